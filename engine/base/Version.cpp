@@ -1,0 +1,5 @@
+#include "engine/base/Version.h"
+
+namespace engine {
+const char* VersionString() { return DICHROMA_VERSION; }
+}
