@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/base/System.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformLog.h"
@@ -17,6 +18,14 @@ std::unique_ptr<KeyValueStore>& MainStore() {
   static std::unique_ptr<KeyValueStore> store;
   return store;
 }
+
+// The runtime's reset is the end of a run (program exit, end of a test): the store is saved then.
+class KeyValueStoreSystem : public EngineSystem {
+ public:
+  KeyValueStoreSystem() { Systems::Add(this); }
+  void OnReset() override { KeyValueStore::CloseMain(); }
+};
+[[maybe_unused]] KeyValueStoreSystem registeredSystem;
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }

@@ -1,8 +1,13 @@
 #include "engine/platform/ObjectPool.h"
 
+#include "engine/base/ComponentRegistry.h"
 #include "engine/base/Log.h"
 
 namespace engine {
+
+// Scene data places pools by these names.
+DICHROMA_REGISTER_COMPONENT_AS(ObjectPool, "ObjectPool");
+DICHROMA_REGISTER_COMPONENT_AS(PooledObject, "PooledObject");
 
 bool PooledObject::IsPooledCopy() const { return _ownerId != 0 && _ownerId == gameObject().GetInstanceID(); }
 

@@ -2,14 +2,22 @@
 
 namespace singleton_detail {
 std::string DottedTypeName(std::string_view compilerName) {
-  constexpr std::string_view anonymous = "(anonymous namespace)::";
+  // GCC writes "{anonymous}::", Clang "(anonymous namespace)::".
+  constexpr std::string_view anonymousForms[] = {"{anonymous}::", "(anonymous namespace)::"};
   constexpr std::string_view separator = "::";
   std::string result;
   size_t i = 0;
   while (i < compilerName.size()) {
-    if (compilerName.substr(i, anonymous.size()) == anonymous) {
-      i += anonymous.size();
-    } else if (compilerName.substr(i, separator.size()) == separator) {
+    bool skipped = false;
+    for (std::string_view anonymous : anonymousForms) {
+      if (compilerName.substr(i, anonymous.size()) == anonymous) {
+        i += anonymous.size();
+        skipped = true;
+        break;
+      }
+    }
+    if (skipped) continue;
+    if (compilerName.substr(i, separator.size()) == separator) {
       result += '.';
       i += separator.size();
     } else {
