@@ -112,6 +112,7 @@ TEST_F(ObjectPoolTest, TemplatesHaveSeparateParkingAndDestroyedCopiesAreSkipped)
 
 TEST_F(ObjectPoolTest, ObjectsNotFromThisPoolAreDestroyedWithAWarning) {
   GameObject* stranger = GameObject::Create("Stranger");
+  engine::Ref<GameObject> strangerRef(stranger);
   // A copy of a pooled copy is not pooled itself.
   GameObject* copyOfCopy = engine::Object::Instantiate(*pool->Spawn(*templ));
   EXPECT_FALSE(pool->IsSpawnedBy(*copyOfCopy));
@@ -123,6 +124,6 @@ TEST_F(ObjectPoolTest, ObjectsNotFromThisPoolAreDestroyedWithAWarning) {
                                "ObjectPool: 'Stranger' was not spawned by this pool; destroying it"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2);
   engine.Step();
-  EXPECT_TRUE(stranger->IsDestroyed());
+  EXPECT_FALSE(strangerRef) << "destroyed";
   EXPECT_EQ(pool->ParkedCount(*templ), 0);
 }
