@@ -350,7 +350,7 @@ struct FieldCodec<Ref<T>> {
 };
 
 template <class M>
-    requires(Described<M> && !std::is_base_of_v<Object, M>)
+    requires(Described<std::remove_const_t<M>> && !std::is_base_of_v<Object, M>)
 struct FieldCodec<M*> {
     static constexpr FieldKind kKind = FieldKind::Asset;
     static constexpr bool kHasRefs = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/Scene.h"
 #include "engine/data/SceneDocument.h"
 
 namespace engine {
@@ -83,17 +84,8 @@ const MethodInfo* TypeDescription::FindMethod(std::string_view methodName) const
 namespace detail {
 
 std::string DefaultTypeName(std::string_view spelledName) {
-    std::string name;
-    for (size_t i = 0; i < spelledName.size(); ++i) {
-        if (spelledName[i] == ' ') continue;
-        if (spelledName[i] == ':' && i + 1 < spelledName.size() && spelledName[i + 1] == ':') {
-            if (!name.empty()) name += '.';
-            ++i;
-            continue;
-        }
-        name += spelledName[i];
-    }
-    return name;
+    while (spelledName.substr(0, 2) == "::") spelledName.remove_prefix(2);
+    return ComponentRegistry::DottedName(spelledName);
 }
 
 std::string ArgumentMismatch(const std::string& expected, const Value& got) {

@@ -29,7 +29,6 @@ struct ResourceState {
     std::map<std::string, LoadedAsset, std::less<>> assets;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs;
     std::set<std::string, std::less<>> prefabsLoading;  // guards a prefab that contains itself
-    Ref<GameObject> container;
 };
 
 ResourceState& State() {
@@ -87,11 +86,8 @@ std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::
         error = displayPath + ": could not be read";
         return std::nullopt;
     }
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (!parsed.is_discarded()) return parsed;
-    // Parse again with exceptions only to learn where it broke.
     try {
-        (void)Json::parse(text.str());
+        return Json::parse(text.str());
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         constexpr std::string_view kPrefix = "parse error at ";
@@ -99,8 +95,6 @@ std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::
         error = displayPath + ": " + (at == std::string::npos ? what : what.substr(at + kPrefix.size()));
         return std::nullopt;
     }
-    error = displayPath + ": not valid JSON";
-    return std::nullopt;
 }
 
 std::optional<Json> Resources::LoadJson(std::string_view name, std::string& error) {
@@ -152,20 +146,8 @@ std::string Resources::NameOfAsset(const void* asset) {
     return {};
 }
 
-GameObject* Resources::TemplateContainer() {
-    ResourceState& state = State();
-    if (GameObject* existing = state.container.Get()) return existing;
-    state.prefabs.clear();
-    GameObject* container = GameObject::Create("Resources (prefab templates)");
-    container->SetActive(false);
-    Object::DontDestroyOnLoad(container);
-    state.container = Ref<GameObject>(container);
-    return container;
-}
-
 GameObject* Resources::LoadPrefab(std::string_view name, std::string& error) {
     ResourceState& state = State();
-    if (!state.container.Get()) state.prefabs.clear();
     if (auto it = state.prefabs.find(name); it != state.prefabs.end()) {
         if (GameObject* cached = it->second.Get()) return cached;
         state.prefabs.erase(it);
@@ -184,7 +166,7 @@ GameObject* Resources::LoadPrefab(std::string_view name, std::string& error) {
         return nullptr;
     }
     state.prefabsLoading.emplace(name);
-    GameObject* prefab = SceneDocument::BuildPrefab(*json, display, *TemplateContainer(), error);
+    GameObject* prefab = SceneDocument::BuildPrefab(*json, display, error);
     state.prefabsLoading.erase(state.prefabsLoading.find(name));
     if (prefab == nullptr) return nullptr;
     state.prefabs.emplace(std::string(name), Ref<GameObject>(prefab));
@@ -209,9 +191,10 @@ void Resources::UnloadAll() {
     ResourceState& state = State();
     for (auto& [name, loaded] : state.assets) loaded.destroy(loaded.instance);
     state.assets.clear();
+    for (auto& [name, prefab] : state.prefabs) {
+        if (GameObject* templ = prefab.Get()) Object::DestroyImmediate(templ);
+    }
     state.prefabs.clear();
-    if (GameObject* container = state.container.Get()) Object::DestroyImmediate(container);
-    state.container = Ref<GameObject>();
 }
 
 // ---- hooks the field codecs call ---------------------------------------------------------------

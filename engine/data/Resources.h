@@ -19,10 +19,9 @@
 //   "content/NAME.json: field '_worlds': element 0: ..."        a field does not fit the type
 // Failed loads are not cached, so a fixed file loads on the next call.
 //
-// Prefab templates live, inactive, under one hidden object in the persistent scene: finders never
-// return them, their Awake never runs, and copies made by Instantiate are active as the document
-// says. Assets stay valid until UnloadAll; a template also ends when the engine runtime is reset,
-// after which the next LoadPrefab reads it again.
+// Prefab templates are GameObject templates: in no loaded scene, never found by the finders, never
+// awake; copies made by Instantiate are live objects. Assets stay valid until UnloadAll; a template
+// also ends when the engine runtime is reset, after which the next LoadPrefab reads it again.
 #pragma once
 
 #include <optional>
@@ -30,6 +29,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/base/Log.h"
 #include "engine/data/Reflection.h"
 
 namespace engine {
@@ -69,8 +69,6 @@ public:
     static GameObject* LoadPrefab(std::string_view name, std::string& error);
     static std::string NameOfAsset(const void* asset);
     static std::string NameOfPrefab(const GameObject* prefab);
-    // The hidden holder of prefab templates (made on first use).
-    static GameObject* TemplateContainer();
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "engine/data/SceneDocument.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/base/Component.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/base/Runtime.h"
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
 #include "engine/base/Transform.h"
@@ -52,6 +56,7 @@ Component* FindComponentByTypeName(GameObject& gameObject, std::string_view type
 // Builds one document's objects. Every object made is recorded so a failure can remove them all.
 class DocumentBuilder {
 public:
+    // `scene` null: the objects are prefab templates (in no loaded scene, never awake).
     DocumentBuilder(const std::string& displayPath, Scene* scene) : _displayPath(displayPath), _scene(scene) {
         _context.references = &_references;
     }
@@ -79,7 +84,6 @@ public:
         }
         return roots;
     }
-    const std::vector<bool>& rootsActive() const { return _rootsActive; }
 
 private:
     bool Fail(const std::string& where, const std::string& reason) {
@@ -90,7 +94,7 @@ private:
         _error = _displayPath + ": " + _context.error;
         return false;
     }
-    bool ApplyProperties(const Json& j, GameObject& go, const std::string& where, bool isRoot);
+    bool ApplyProperties(const Json& j, GameObject& go, const std::string& where);
     bool ApplyTransform(const Json& j, GameObject& go, const std::string& where);
     bool AddComponents(const Json& j, GameObject& go, const std::string& where);
     bool ReadComponentFields(const Json& fields, Component& component, const TypeDescription& description,
@@ -106,7 +110,6 @@ private:
     ReadContext _context;
     std::vector<PendingReference> _references;
     std::vector<Ref<GameObject>> _roots;
-    std::vector<bool> _rootsActive;
 };
 
 std::string JoinPath(const std::string& parentPath, const std::string& name) {
@@ -114,24 +117,18 @@ std::string JoinPath(const std::string& parentPath, const std::string& name) {
 }
 
 GameObject* DocumentBuilder::MakeObject(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, _scene);
-    if (parent == nullptr) {
-        // Held inactive until the whole document is built and its references resolved.
-        go->SetActive(false);
-    } else {
-        go->transform().SetParent(parent, false);
-    }
+    GameObject* go = _scene == nullptr ? GameObject::CreateTemplate(name) : GameObject::Create(name, _scene);
+    if (parent != nullptr) go->transform().SetParent(parent, false);
     return go;
 }
 
 GameObject* DocumentBuilder::MakeInstance(const GameObject& prefab, Transform* parent) {
     GameObject* go = nullptr;
     if (parent == nullptr) {
-        // Copy under an inactive holder so no hook runs, then take it out as an inactive root.
-        GameObject* holder = GameObject::Create("loading", _scene);
-        holder->SetActive(false);
+        // Instantiate places a parentless copy in the active scene; a holder in the scene being
+        // built takes it there instead.
+        GameObject* holder = MakeObject("holder", nullptr);
         go = Object::Instantiate(prefab, &holder->transform());
-        go->SetActive(false);
         go->transform().SetParent(nullptr, false);
         Object::DestroyImmediate(holder);
     } else {
@@ -175,7 +172,7 @@ bool DocumentBuilder::ApplyTransform(const Json& j, GameObject& go, const std::s
     return true;
 }
 
-bool DocumentBuilder::ApplyProperties(const Json& j, GameObject& go, const std::string& where, bool isRoot) {
+bool DocumentBuilder::ApplyProperties(const Json& j, GameObject& go, const std::string& where) {
     if (auto it = j.find("tag"); it != j.end()) {
         if (!it->is_string()) return Fail(where, "tag: " + Expected("a string", *it));
         go.tag = it->get<std::string>();
@@ -187,11 +184,7 @@ bool DocumentBuilder::ApplyProperties(const Json& j, GameObject& go, const std::
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) return Fail(where, "active: " + Expected("true or false", *it));
-        if (isRoot) {
-            _rootsActive.back() = it->get<bool>();
-        } else {
-            go.SetActive(it->get<bool>());
-        }
+        go.SetActive(it->get<bool>());
     }
     if (auto it = j.find("transform"); it != j.end()) {
         if (!ApplyTransform(*it, go, where)) return false;
@@ -323,10 +316,7 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
         }
         go = MakeInstance(*prefab, parent);
         go->name = name;
-        if (depth == 0) {
-            _roots.emplace_back(go);
-            _rootsActive.push_back(prefab->activeSelf());
-        }
+        if (depth == 0) _roots.emplace_back(go);
     } else {
         if (name.empty()) name = "GameObject";
         path = JoinPath(parentPath, name);
@@ -337,14 +327,11 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
             }
         }
         go = MakeObject(name, parent);
-        if (depth == 0) {
-            _roots.emplace_back(go);
-            _rootsActive.push_back(true);
-        }
+        if (depth == 0) _roots.emplace_back(go);
     }
 
     std::string where = "object '" + path + "'";
-    if (!ApplyProperties(j, *go, where, parent == nullptr)) return nullptr;
+    if (!ApplyProperties(j, *go, where)) return nullptr;
     if (!isInstance) {
         if (auto it = j.find("components"); it != j.end()) {
             if (!AddComponents(*it, *go, where)) return nullptr;
@@ -471,6 +458,9 @@ bool SceneDocument::BuildScene(const Json& document, const std::string& displayP
             return false;
         }
     }
+    // Awake and OnEnable wait until every object exists and every reference is resolved; they
+    // then run per object in creation order (document order).
+    CreationBatch batch;
     DocumentBuilder builder(displayPath, &scene);
     bool ok = true;
     for (const Json& object : document["objects"]) {
@@ -479,24 +469,19 @@ bool SceneDocument::BuildScene(const Json& document, const std::string& displayP
             break;
         }
     }
-    std::vector<GameObject*> roots = builder.Roots();
-    if (ok) ok = builder.ResolveAll(roots);
+    if (ok) ok = builder.ResolveAll(builder.Roots());
     if (!ok) {
         error = builder.error();
         builder.DestroyAll();
         return false;
     }
-    // Activation in document order runs Awake and OnEnable object by object.
-    for (size_t i = 0; i < roots.size(); ++i) {
-        if (builder.rootsActive()[i]) roots[i]->SetActive(true);
-    }
     return true;
 }
 
-GameObject* SceneDocument::BuildPrefab(const Json& document, const std::string& displayPath, GameObject& container,
-                                       std::string& error) {
-    DocumentBuilder builder(displayPath, container.scene());
-    GameObject* root = builder.BuildObject(document, &container.transform(), "", 0);
+GameObject* SceneDocument::BuildPrefab(const Json& document, const std::string& displayPath, std::string& error) {
+    CreationBatch batch;
+    DocumentBuilder builder(displayPath, nullptr);
+    GameObject* root = builder.BuildObject(document, nullptr, "", 0);
     // Paths in a prefab start at its own root object.
     if (root == nullptr || !builder.ResolveAll({root})) {
         builder.DestroyAll();
@@ -524,6 +509,39 @@ bool SceneDocument::LoadScene(std::string_view sceneName, Scene& scene) {
         return false;
     }
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+Object* LookupCopy(Object* original, void* map) { return static_cast<const InstantiateMap*>(map)->Lookup(original); }
+
+bool SceneDocumentExists(std::string_view sceneName) {
+    std::string error;
+    std::optional<std::string> path = Resources::FilePath("scenes/" + std::string(sceneName), ".scene.json", error);
+    std::error_code ignored;
+    return path && std::filesystem::is_regular_file(*path, ignored);
+}
+
+}  // namespace
+
+void SceneDocument::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SceneManager::RegisterSceneSource(
+        [](std::string_view sceneName, Scene& scene) {
+            // An unknown name is not an error here: SceneManager reports it once for all sources.
+            if (!SceneDocumentExists(sceneName)) return false;
+            return LoadScene(sceneName, scene);
+        },
+        &SceneDocumentExists);
+    Object::SetInstantiateRemapper([](Component& copy, const InstantiateMap& map) {
+        RemapReferences(copy, &LookupCopy, const_cast<InstantiateMap*>(&map));
+    });
 }
 
 }  // namespace engine

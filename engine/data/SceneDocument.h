@@ -29,9 +29,9 @@
 // "active", "transform" (each replaces the template's), "overrides" (component fields, keyed by the
 // component type on the instance root or "Child/Path/Type" below it) and "children" (added objects).
 //
-// Creation follows the document: every object and component is created (held inactive), field
-// values are set, references resolved, and only then are the root objects activated in document
-// order, which runs Awake and OnEnable per object (Start follows before its first update).
+// Creation follows the document: every object and component is created, field values are set and
+// references resolved inside one CreationBatch; when it ends, Awake and OnEnable run per object in
+// document order (Start follows before its first update).
 // References ({"ref": "Root/Child"} or {"ref": "Root/Child/ComponentType"}) name objects from the
 // document's roots; in a prefab document the root is the prefab's own object.
 //
@@ -64,9 +64,9 @@ public:
     static bool LoadScene(std::string_view sceneName, Scene& scene);
     // Builds an already parsed scene document; `displayPath` names the file in messages.
     static bool BuildScene(const Json& document, const std::string& displayPath, Scene& scene, std::string& error);
-    // Builds a prefab document as an inactive-in-hierarchy template under `container`.
-    static GameObject* BuildPrefab(const Json& document, const std::string& displayPath, GameObject& container,
-                                   std::string& error);
+    // Builds a prefab document as a template (GameObject::CreateTemplate: in no loaded scene,
+    // never awake, never found by the finders).
+    static GameObject* BuildPrefab(const Json& document, const std::string& displayPath, std::string& error);
 };
 
 // Finds the object (or, when the last segment names a component type, the component) at a
