@@ -28,3 +28,8 @@ dichroma_cli_test(frames_not_a_number 2 "--frames" --headless --frames many --da
 # A data folder that cannot be made (its parent is a file): a clear message, exit 2.
 dichroma_cli_test(bad_data_dir 2 "cannot create data folder" --headless --frames 1
                   --data-dir ${CMAKE_CURRENT_SOURCE_DIR}/cli.cmake/below)
+dichroma_cli_test(known_scene 0 "headless: 10 frames, 0\\.167 s, scene \"Plain\""
+                  --headless --frames 10 --scene Plain --content-dir ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli
+                  --data-dir ${DICHROMA_CLI_DATA}/known_scene)
+dichroma_cli_test(missing_content_dir 2 "--content-dir" --headless --frames 1
+                  --content-dir ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/none --data-dir ${DICHROMA_CLI_DATA}/missing_content)
