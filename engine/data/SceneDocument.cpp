@@ -528,6 +528,9 @@ bool SceneDocumentExists(std::string_view sceneName) {
     return path && std::filesystem::is_regular_file(*path, ignored);
 }
 
+// The engine library is linked whole, so this runs in every program that uses the engine.
+[[maybe_unused]] const bool kInstalledAtStartUp = (SceneDocument::Install(), true);
+
 }  // namespace
 
 void SceneDocument::Install() {
