@@ -131,8 +131,8 @@ TEST_F(SceneDocumentTest, InstantiateRemapsInternalReferencesAndKeepsExternalOne
 
 struct BrokenDocument {
     const char* what;
-    const char* document;
-    const char* error;
+    std::string document;
+    std::string error;
 };
 
 TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) {
@@ -171,6 +171,8 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
         {"field outside \"fields\"", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "_speed": 1}]}]})",
          "object 'A': component 'Mover': unknown key '_speed' (fields go under \"fields\")"},
         {"not a scene", R"([1, 2])", "expected a scene {\"objects\": [...]}, got [1,2]"},
+        {"deeply nested value", "{\"objects\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+         "objects: expected an object, got [[[[[[[[[...]]]]]]]]]"},
     };
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     for (const BrokenDocument& c : cases) {
