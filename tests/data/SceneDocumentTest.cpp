@@ -78,6 +78,21 @@ TEST_F(SceneDocumentTest, LoadsObjectsAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(Mover::Log(), expected);
 }
 
+TEST_F(SceneDocumentTest, LoadsInTheBackgroundWithActivationHeldBack) {
+    engine::AsyncOperation* op = engine::SceneManager::LoadSceneAsync("Coins", engine::LoadSceneMode::Additive);
+    ASSERT_NE(op, nullptr);
+    EXPECT_FALSE(op->failed());
+    op->allowSceneActivation = false;
+    _engine.Step(3);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(Find("Coin1"), nullptr) << "nothing appears before activation";
+    op->allowSceneActivation = true;
+    _engine.Step(2);
+    ASSERT_TRUE(op->isDone());
+    ASSERT_NE(MoverAt("Coin1"), nullptr);
+    EXPECT_EQ(MoverAt("Coin1")->_partner.Get(), MoverAt("Coin1/Sprite"));
+}
+
 TEST_F(SceneDocumentTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferences) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Coins"));
     const GameObject* coinTemplate = engine::Resources::LoadPrefab("Coin");
