@@ -17,6 +17,14 @@ uint32_t Collider2D::s_nextId = 1;
 
 Collider2D::Collider2D() : _id(s_nextId++) {}
 
+Collider2D::Collider2D(const Collider2D& other)
+    : Behaviour(other),
+      _id(s_nextId++),
+      _isTrigger(other._isTrigger),
+      _sharedMaterial(other._sharedMaterial),
+      _density(other._density),
+      _offset(other._offset) {}
+
 Collider2D::~Collider2D() {
     // Normally OnDestroy already did this; a collider freed without it must not leave
     // fixtures pointing at freed memory.
@@ -49,7 +57,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
 }
 
 void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
-    _material = material;
+    _sharedMaterial = material;
     for (b2Fixture* fixture : _fixtures) {
         fixture->SetFriction(material.friction);
         fixture->SetRestitution(material.bounciness);
@@ -168,8 +176,8 @@ void Collider2D::AddShape(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = _density;
-    def.friction = _material.friction;
-    def.restitution = _material.bounciness;
+    def.friction = _sharedMaterial.friction;
+    def.restitution = _sharedMaterial.bounciness;
     def.isSensor = _isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2Fixture* fixture = _body->CreateFixture(&def);

@@ -29,6 +29,18 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 
 Rigidbody2D::Rigidbody2D() = default;
 
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Component(other),
+      _bodyType(other._bodyType),
+      _mass(other._mass),
+      _useAutoMass(other._useAutoMass),
+      _gravityScale(other._gravityScale),
+      _drag(other._drag),
+      _angularDrag(other._angularDrag),
+      _freezeRotation(other._freezeRotation),
+      _simulated(other._simulated),
+      _interpolation(other._interpolation) {}
+
 Rigidbody2D::~Rigidbody2D() {
     if (_body) {
         OnDestroy();

@@ -39,6 +39,8 @@ class b2Body;
 namespace engine {
 
 class Collider2D;
+template <class T>
+class TypeInfo;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
@@ -47,6 +49,8 @@ enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
 class Rigidbody2D : public Component {
 public:
     Rigidbody2D();
+    // Instantiate: the same settings, no Box2D body, at rest.
+    Rigidbody2D(const Rigidbody2D& other);
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return _bodyType; }
@@ -91,6 +95,9 @@ public:
     void Sleep();
     void WakeUp();
     bool IsAwake() const;
+
+    // Scene data: the designer fields (see docs/physics.md).
+    static void Describe(TypeInfo<Rigidbody2D>& t);
 
     // Engine side.
     b2Body* Body() const { return _body; }
