@@ -132,10 +132,9 @@ void Collider2D::CreateShapes() {
     }
     DestroyShapes();
 
-    Transform& own = transform();
-    Pose2D pose = ReadPose(own);
-    float scaleX = 1.0f, scaleY = 1.0f;
-    ReadLossyScale(own, scaleX, scaleY);
+    TransformState state = ReadState(transform());
+    Pose2D pose = PoseOf(state);
+    float scaleX = state.scale.x, scaleY = state.scale.y;
 
     ShapeFrame frame;
     frame.scaleX = scaleX;
@@ -165,11 +164,9 @@ void Collider2D::CreateShapes() {
         _rigidbody->AttachCollider(this);
         _rigidbody->UpdateMass();
     }
-    _builtX = pose.x;
-    _builtY = pose.y;
-    _builtAngle = pose.angle;
-    _builtScaleX = scaleX;
-    _builtScaleY = scaleY;
+    _builtPosition = state.position;
+    _builtRotation = state.rotation;
+    _builtScale = state.scale;
 }
 
 void Collider2D::AddShape(const b2Shape& shape) {
@@ -233,20 +230,17 @@ void Collider2D::SyncBeforeStep() {
     if (!_body) {
         return;
     }
-    float scaleX = 1.0f, scaleY = 1.0f;
-    ReadLossyScale(transform(), scaleX, scaleY);
-    if (scaleX != _builtScaleX || scaleY != _builtScaleY) {
+    TransformState state = ReadState(transform());
+    TransformState built{_builtPosition, _builtRotation, _builtScale};
+    if (!state.SameScale(built)) {
         CreateShapes();
         return;
     }
-    if (_ownBody) {
-        Pose2D pose = ReadPose(transform());
-        if (pose.x != _builtX || pose.y != _builtY || pose.angle != _builtAngle) {
-            _ownBody->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
-            _builtX = pose.x;
-            _builtY = pose.y;
-            _builtAngle = pose.angle;
-        }
+    if (_ownBody && !state.SamePlacement(built)) {
+        Pose2D pose = PoseOf(state);
+        _ownBody->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
+        _builtPosition = state.position;
+        _builtRotation = state.rotation;
     }
 }
 

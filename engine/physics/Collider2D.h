@@ -131,9 +131,11 @@ private:
     Rigidbody2D* _rigidbody = nullptr;
     std::vector<b2Fixture*> _fixtures;
     bool _registered = false;
-    // Pose and scale the shapes were built for, to notice a Transform moved by code.
-    float _builtX = 0.0f, _builtY = 0.0f, _builtAngle = 0.0f;
-    float _builtScaleX = 1.0f, _builtScaleY = 1.0f;
+    // Transform placement the shapes were built for, to notice a Transform moved or
+    // scaled by code.
+    Vector3 _builtPosition;
+    Quaternion _builtRotation = Quaternion::Identity();
+    Vector3 _builtScale = Vector3(1.0f, 1.0f, 1.0f);
 };
 
 } // namespace engine

@@ -151,7 +151,8 @@ private:
     // Dirty checks: the Transform's pose as it read back after the last sync, and the
     // body's pose at that sync. They differ by the Transform's own rounding and by
     // angle wrapping, which is why both are kept.
-    float _transformX = 0.0f, _transformY = 0.0f, _transformAngle = 0.0f;
+    Vector3 _transformPosition;
+    Quaternion _transformRotation = Quaternion::Identity();
     float _bodyX = 0.0f, _bodyY = 0.0f, _bodyAngle = 0.0f;
     // Pose before and after the last step, for interpolation.
     float _previousX = 0.0f, _previousY = 0.0f, _previousAngle = 0.0f;
