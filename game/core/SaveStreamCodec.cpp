@@ -705,7 +705,10 @@ const ClassLayout& EnumLayout(const char* name) {
 
 int32_t TreeEncoder::Schedule(PendingKind kind, const void* item) {
   auto found = _ids.find({kind, item});
-  if (found != _ids.end()) return found->second;
+  if (found != _ids.end()) {
+    ++_lastId;  // the runtime's writer spends an id on every lookup, new object or not
+    return found->second;
+  }
   const int32_t id = NextId();
   _ids.emplace(std::make_pair(kind, item), id);
   _queue.push_back({kind, item, id});
@@ -807,6 +810,7 @@ void TreeEncoder::WriteEnum(const char* className, int32_t value) {
 void TreeEncoder::WriteStringValue(const std::string& text) {
   auto found = _strings.find(text);
   if (found != _strings.end()) {
+    ++_lastId;
     _out.Record(Nrbf::RecordType::MemberReference);
     _out.I32(found->second);
     return;
