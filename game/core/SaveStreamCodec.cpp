@@ -177,8 +177,6 @@ bool TreeBuilder::CheckClass(const Object& object, std::string_view name, bool s
   // Many records share one class description: check each description once per shape.
   const void* shape = name.data();  // expected names are constants: one address per record kind
   if (_validatedShape[object.classIndex] == shape) return true;
-  if (_validatedShape[object.classIndex] != nullptr)
-    return Fail("class " + ClassOf(object).name + " used for two different records");
   if (!CheckClassOnce(object, name, system, members)) return false;
   _validatedShape[object.classIndex] = shape;
   return true;
