@@ -1,11 +1,10 @@
 #pragma once
-// Temporary log forwarding for game/core until the engine log is merged in.
-#include <spdlog/spdlog.h>
-
-#include <string>
+// CoreLog: where the progress and save code sends its diagnostics (info, warning, error).
+// One seam so the destination can follow the engine's log without touching callers.
+#include <string_view>
 
 namespace CoreLog {
-inline void Info(const std::string& message) { spdlog::info("{}", message); }
-inline void Warning(const std::string& message) { spdlog::warn("{}", message); }
-inline void Error(const std::string& message) { spdlog::error("{}", message); }
-} // namespace CoreLog
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+}  // namespace CoreLog
