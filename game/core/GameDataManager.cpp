@@ -5,23 +5,21 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
-#include "game/core/CoreLog.h"
 #include "game/core/GameStaticDataReader.h"
+#include "game/core/SaveFileError.h"
+#include "game/core/SerializationHelpers.h"
 
 namespace {
-
-std::string& StaticDataRoot() {
-    static std::string root = DICHROMA_CONTENT_DIR;
-    return root;
-}
 
 std::unique_ptr<const GameStaticData> ReadStaticData() {
     try {
         return std::make_unique<const GameStaticData>(
-            GameStaticDataReader::ReadResource(StaticDataRoot(), GameDataManager::kGameStaticDataFileName));
+            GameStaticDataReader::ReadResource(engine::Resources::Root(), GameDataManager::kGameStaticDataFileName));
     } catch (const StaticDataError& error) {
-        CoreLog::Error(error.what());
+        engine::Log::Error(error.what());
         return nullptr;
     }
 }
@@ -179,23 +177,28 @@ std::string GameDataManager::SaveFilePath() {
 void GameDataManager::ResetProgress() {
     std::error_code error;
     std::filesystem::remove(SaveFilePath(), error);
-    if (error) CoreLog::Error("Could not delete the save file " + SaveFilePath() + ": " + error.message());
+    if (error) engine::Log::Error("Could not delete the save file " + SaveFilePath() + ": " + error.message());
     _gameDynamicData = std::make_shared<::GameDynamicData>();
 }
 
 void GameDataManager::Save() { SaveGameDynamicData(*_gameDynamicData); }
 
 void GameDataManager::SaveGameDynamicData(const ::GameDynamicData& gameDynamicData) {
-    (void)gameDynamicData; // written once the save file format lands
+    SerializationHelpers::SerializeObjectToFile(SaveFilePath(), gameDynamicData);
 }
 
-GameDynamicData::Ptr GameDataManager::LoadGameDynamicData() { return nullptr; }
+GameDynamicData::Ptr GameDataManager::LoadGameDynamicData() {
+    return SerializationHelpers::DeserializeDataFromFile<::GameDynamicData>(SaveFilePath());
+}
 
+// The engine's notifications have no caller to hand a failure to: the writer has already
+// logged a SaveFileError (file and cause); anything else is logged here.
 void GameDataManager::SaveFromNotification(const char* when) {
     try {
         Save();
+    } catch (const SaveFileError&) {
     } catch (const std::exception& error) {
-        CoreLog::Error(std::string("Saving the progress ") + when + " failed: " + error.what());
+        engine::Log::Error(std::string("Saving the progress ") + when + " failed: " + error.what());
     }
 }
 
@@ -205,4 +208,7 @@ void GameDataManager::OnApplicationPause(bool paused) {
 
 void GameDataManager::OnApplicationQuit() { SaveFromNotification("on quit"); }
 
-PlayerDynamicData::Ptr GameDataManager::CurrentPlayerData() { return nullptr; }
+PlayerDynamicData::Ptr GameDataManager::CurrentPlayerData() {
+    GameDataManager* manager = Instance();
+    return manager ? manager->_gameDynamicData->CurrentPlayerData() : nullptr;
+}

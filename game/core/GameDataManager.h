@@ -4,7 +4,8 @@
 // the save file (persistent data folder + "/GameDynamicData").
 //
 // Created on first GameDataManager::Instance() (a PersistentSingleton); at creation it
-// reads the static data asset "GameStaticData" and the save file (a missing or unreadable
+// reads the static data asset "GameStaticData" (from engine::Resources::Root(), through
+// GameStaticDataReader, which also reads the world files and checks them) and the save file (a missing or unreadable
 // save starts fresh, silently). It saves when the program is sent to the background and
 // when it quits.
 //
@@ -44,10 +45,11 @@
 #include "game/core/GameStaticData.h"
 #include "game/core/LevelDynamicData.h"
 #include "game/core/LevelStateEnum.h"
+#include "game/core/PersistentSingleton.h"
 #include "game/core/PlayerDynamicData.h"
 #include "game/core/WorldDynamicData.h"
 
-class GameDataManager {
+class GameDataManager : public PersistentSingleton<GameDataManager> {
 public:
     static constexpr const char* kGameStaticDataFileName = "GameStaticData";
     static constexpr const char* kGameDynamicDataFileName = "GameDynamicData";
@@ -93,8 +95,8 @@ public:
     static std::string SaveFilePath();
 
     // Engine notifications: the program goes to the background (paused) or quits.
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     PlayerDynamicData& CurrentPlayer() { return *_gameDynamicData->CurrentPlayerData(); }
