@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "game/core/CoreLog.h"
+#include "engine/base/Log.h"
 
 LevelStaticData::LevelStaticData(std::string sceneName, std::string levelID, bool isTutorial, float timeForGoldMedal,
                                  float timeForSilverMedal, int32_t tessilsToUnlock, int32_t leaderboardID)
@@ -38,7 +38,7 @@ uint32_t LevelStaticData::LeaderboardIDtoRankingCategory(std::string_view leader
     const char* last = first + leaderboardID.size();
     auto [end, error] = std::from_chars(first, last, category, 10);
     if (leaderboardID.empty() || error != std::errc() || end != last) {
-        CoreLog::Info("LeaderboardID (" + std::string(leaderboardID) + ") is not convertable to Nex's rank category");
+        engine::Log::Info("LeaderboardID (" + std::string(leaderboardID) + ") is not convertable to Nex's rank category");
         return 0;
     }
     return category;

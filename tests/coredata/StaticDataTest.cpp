@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "game/core/GameStaticData.h"
 #include "game/core/GameStaticDataReader.h"
 #include "game/core/LevelStaticData.h"
@@ -71,7 +72,13 @@ TEST(LeaderboardID, ConvertsToRankingCategoryOrZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        engine::LogCapture capture;
         EXPECT_EQ(LevelStaticData::LeaderboardIDtoRankingCategory(c.text), c.category);
+        const bool convertible = c.category != 0 || std::string(c.text) == "0";
+        EXPECT_EQ(capture.Count(engine::LogLevel::Info,
+                                "LeaderboardID (" + std::string(c.text) + ") is not convertable to Nex's rank category"),
+                  convertible ? 0 : 1);
+        EXPECT_EQ(capture.entries().size(), convertible ? 0u : 1u);
     }
 }
 
