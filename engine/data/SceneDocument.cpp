@@ -65,7 +65,9 @@ public:
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth);
 
     bool ResolveAll(const std::vector<GameObject*>& roots) {
-        return ResolveReferences(roots, _references, _error);
+        if (ResolveReferences(roots, _references, _error)) return true;
+        _error = _displayPath + ": " + _error;
+        return false;
     }
 
     void DestroyAll() {
@@ -525,6 +527,9 @@ bool SceneDocumentExists(std::string_view sceneName) {
     std::error_code ignored;
     return path && std::filesystem::is_regular_file(*path, ignored);
 }
+
+// The engine library is linked whole, so this runs in every program that uses the engine.
+[[maybe_unused]] const bool kInstalledAtStartUp = (SceneDocument::Install(), true);
 
 }  // namespace
 

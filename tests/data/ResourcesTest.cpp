@@ -4,6 +4,8 @@
 
 #include "DataTestSupport.h"
 #include "TestComponents.h"
+#include "engine/base/Runtime.h"
+#include "engine/base/Transform.h"
 #include "engine/data/Resources.h"
 
 namespace {
@@ -63,20 +65,47 @@ TEST_F(ResourcesTest, UnknownBrokenAndEscapingNamesGiveOneErrorAndNothing) {
 }
 
 TEST_F(ResourcesTest, PrefabTemplatesAreCachedUntilUnloaded) {
+    Mover::Log().clear();
     const engine::GameObject* coin = Resources::LoadPrefab("Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(Resources::LoadPrefab("Coin"), coin);
     EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), nullptr) << "templates are not found";
-    EXPECT_TRUE(Mover::Log().empty() || Mover::Log().back().rfind("Awake Coin", 0) != 0) << "templates never wake";
+    EXPECT_TRUE(Mover::Log().empty()) << "templates never wake";
 
     engine::GameObject* copy = engine::Object::Instantiate(*coin);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), copy->GetComponent<Mover>());
+    ASSERT_FALSE(Mover::Log().empty());
+    EXPECT_EQ(Mover::Log().front(), "Awake " + copy->name + " partner=" + copy->name + "/Sprite")
+        << "the copy wakes with its references already pointing into the copy";
 
     Resources::UnloadAll();
     const engine::GameObject* again = Resources::LoadPrefab("Coin");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(copy->GetComponent<Mover>(), nullptr) << "copies outlive the template";
+}
+
+TEST_F(ResourcesTest, PrefabsNestInPrefabsAndCopiesPointIntoThemselves) {
+    Mover::Log().clear();
+    int liveBefore = engine::Runtime::liveObjectCount();
+    const engine::GameObject* row = Resources::LoadPrefab("Row");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(Mover::Log().empty()) << "nested instances inside a template never wake";
+    EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), nullptr);
+    EXPECT_EQ(engine::Runtime::liveObjectCount(), liveBefore);
+
+    engine::GameObject* copy = engine::Object::Instantiate(*row);
+    ASSERT_NE(copy, nullptr);
+    auto moverAt = [&](std::string_view path) {
+        engine::Transform* t = copy->transform().Find(path);
+        return t ? t->gameObject().GetComponent<Mover>() : nullptr;
+    };
+    ASSERT_NE(moverAt("Left/Sprite"), nullptr);
+    EXPECT_EQ(moverAt("Left")->_partner.Get(), moverAt("Left/Sprite")) << "reference inside the inner prefab";
+    EXPECT_EQ(moverAt("Right")->_partner.Get(), moverAt("Left")) << "override reference inside the outer prefab";
+    EXPECT_EQ(copy->GetComponent<Mover>()->_target.Get(), &copy->transform().Find("Right/Sprite")->gameObject());
+    EXPECT_NEAR(copy->transform().Find("Right")->localPosition().x, 2.0f, 1e-6f);
+    EXPECT_FALSE(Mover::Log().empty()) << "the copy is live";
 }
 
 }  // namespace
