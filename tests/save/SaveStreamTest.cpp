@@ -143,7 +143,7 @@ TEST(SaveStream, RefusesStreamsThatAreNotOurTree) {
       {"reference to a missing object", Patched(fresh, playerRef, Bytes({9, 0x63, 0, 0, 0, 10})), "missing object 99"},
       {"duplicated object id", Patched(fresh, Text("\x05\x06\x00\x00\x00\x11PlayerDynamicData"s), Text("\x05\x03\x00\x00\x00\x11PlayerDynamicData"s)), "used twice"},
       {"unknown record type", Patched(fresh, Bytes({0x3f, 0, 0x0b}), Bytes({0x3f, 0, 0x30})), "unexpected record type"},
-      {"three objective flags", Patched(played, Bytes({15, 0x24, 0, 0, 0, 4, 0, 0, 0, 1, 1, 1, 0, 0}), Bytes({15, 0x24, 0, 0, 0, 3, 0, 0, 0, 1, 1, 1, 0})), "expected 4 flags"},
+      {"three objective flags", Patched(played, Bytes({4, 0, 0, 0, 1, 1, 1, 0, 0, 15}), Bytes({3, 0, 0, 0, 1, 1, 1, 0, 15})), "expected 4 flags"},
       {"key not UTF-8", Patched(played, Bytes({0xc3, 0xbc, '-'}), Bytes({0xc3, 0x28, '-'})), "not UTF-8"},
       {"duplicate score key", Patched(played, Text("\x03" "103"s), Text("\x03" "101"s)), "duplicate key"},
   };

@@ -171,6 +171,7 @@ public static class Program {
     scores.AddNonSubmittedScore("103", 60000);
     scores.AddSubmittedScoreAndRemoveFromNonSubmittedScores("102", 47123);
     scores.AddNonSubmittedScore("ü-104", 1);
+    scores.AddSubmittedScoreAndRemoveFromNonSubmittedScores("101", 32000);  // one key object in both
     return game;
   }
 
@@ -200,7 +201,13 @@ public static class Program {
     if (type.IsEnum) { sb.Append(Convert.ToInt32(value).ToString(CultureInfo.InvariantCulture)); return; }
     if (type == typeof(bool)) { sb.Append((bool)value ? "true" : "false"); return; }
     if (type == typeof(int)) { sb.Append(((int)value).ToString(CultureInfo.InvariantCulture)); return; }
-    if (type == typeof(float)) { sb.Append(((double)(float)value).ToString("R", CultureInfo.InvariantCulture)); return; }
+    if (type == typeof(float)) {
+      double number = (float)value;
+      // "R" drops the sign of a negative zero; the value is kept exactly otherwise.
+      if (number == 0 && BitConverter.DoubleToInt64Bits(number) < 0) sb.Append("-0.0");
+      else sb.Append(number.ToString("R", CultureInfo.InvariantCulture));
+      return;
+    }
     if (type == typeof(string)) { DumpString((string)value, sb); return; }
     if (value is Dictionary<string, int>) {
       sb.Append('{');
