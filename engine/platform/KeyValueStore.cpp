@@ -23,6 +23,7 @@ std::unique_ptr<KeyValueStore>& MainStore() {
 class KeyValueStoreSystem : public EngineSystem {
  public:
   KeyValueStoreSystem() { Systems::Add(this); }
+  ~KeyValueStoreSystem() override { Systems::Remove(this); }
   void OnReset() override { KeyValueStore::CloseMain(); }
 };
 [[maybe_unused]] KeyValueStoreSystem registeredSystem;

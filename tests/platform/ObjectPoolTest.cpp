@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Transform.h"
 #include "engine/platform/HeadlessEngine.h"
+#include "AllocationCounter.h"
 
 using engine::GameObject;
 using engine::ObjectPool;
@@ -126,4 +127,29 @@ TEST_F(ObjectPoolTest, ObjectsNotFromThisPoolAreDestroyedWithAWarning) {
   engine.Step();
   EXPECT_FALSE(strangerRef) << "destroyed";
   EXPECT_EQ(pool->ParkedCount(*templ), 0);
+}
+
+TEST_F(ObjectPoolTest, TakingFromAWarmPoolAndGivingBackAllocateNothing) {
+  constexpr int kCopies = 8;
+  GameObject* parent = GameObject::Create("Effects");
+  pool->Prewarm(*templ, kCopies);
+  GameObject* taken[kCopies];
+  auto cycle = [&] {
+    for (GameObject*& copy : taken) copy = pool->Spawn(*templ, &parent->transform());
+    for (GameObject* copy : taken) pool->Recycle(*copy);
+    for (GameObject*& copy : taken) copy = pool->Spawn(*templ, Vector3{1, 1, 0}, engine::Quaternion::Identity());
+    for (GameObject* copy : taken) pool->Recycle(*copy);
+  };
+  cycle();  // lets the engine's own lists reach their size
+  engine.Step();
+
+  {
+    AllocationCounter probe;
+    std::vector<int> probeAllocation(4);
+    ASSERT_GT(probe.Count(), 0) << "the counter must see allocations";
+  }
+  AllocationCounter counter;
+  cycle();
+  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(pool->ParkedCount(*templ), kCopies);
 }
