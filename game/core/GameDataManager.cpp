@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/base/ComponentRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
@@ -39,6 +40,8 @@ float Larger(float a, float b) {
 }
 
 } // namespace
+
+DICHROMA_REGISTER_COMPONENT(GameDataManager);
 
 GameDataManager::GameDataManager() : _gameStaticData(ReadStaticData()), _gameDynamicData(LoadGameDynamicData()) {
     if (!_gameDynamicData) _gameDynamicData = std::make_shared<::GameDynamicData>();

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/core/LocalSettings.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ TEST_F(CoreDataTest, FirstAccessCreatesOneSurvivingManagerWithStaticData) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject().name, "GameDataManager");
     EXPECT_EQ(GameDataManager::Instance(), first);
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Elsewhere"));
+    _engine->Step();
+    EXPECT_EQ(GameDataManager::Instance(), first) << "the manager survives scene changes";
+    EXPECT_TRUE(engine::ComponentRegistry::Has("GameDataManager")) << "scene data can place it";
 
     EXPECT_EQ(first->NumberOfWorlds(), 4);
     ASSERT_NE(first->LevelStaticData(1, 3), nullptr);
@@ -106,6 +112,26 @@ TEST_F(CoreDataTest, WorldUnlockIsDueOnceAfterThePreviousWorldsLastLevel) {
     SetLevel(1, 4, true);
     EXPECT_EQ(manager.TakeDueWorldUnlock(), 2);
     EXPECT_EQ(manager.TakeDueWorldUnlock(), -1);
+}
+
+TEST_F(CoreDataTest, AfterQuitNothingIsCreatedAgainAndSettingsReadAsNew) {
+    LocalSettings::SetMusicVolume(0.1f);
+    engine::Application::Quit();
+    EXPECT_FALSE(GameDataManager::IsSingletonAvailable());
+    LogCapture capture;
+    EXPECT_EQ(GameDataManager::Instance(), nullptr);
+    EXPECT_EQ(GameDataManager::CurrentPlayerData(), nullptr);
+    EXPECT_EQ(LocalSettings::MusicVolume(), 0.5f);
+    int calls = 0;
+    const engine::EventToken token = LocalSettings::MusicVolumeHasChangedEvent.Add([&](float) { ++calls; });
+    LocalSettings::SetMusicVolume(0.7f);
+    EXPECT_EQ(calls, 0) << "nothing was stored, so nothing is announced";
+    LocalSettings::MusicVolumeHasChangedEvent.Remove(token);
+    EXPECT_GT(capture.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+
+    Restart();
+    EXPECT_EQ(LocalSettings::MusicVolume(), 0.1f) << "the quit saved the setting";
 }
 
 TEST_F(CoreDataTest, ExtraStarOpensWithTheLastLevelOfTheLastWorld) {
