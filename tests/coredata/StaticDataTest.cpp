@@ -168,9 +168,10 @@ TEST(StaticDataReader, DuplicateLeaderboardNamesTheFirstUser) {
     }
 }
 
-// The shipped content must load and give a reachable unlock curve: a level never asks
-// for more tessils than the levels before it can give without the extra star (which
-// only opens once the last level is finished).
+// The shipped content must load and give a reachable unlock curve: collecting the coins
+// and crystals of every earlier non-tutorial level (2 tessils each, the most a first
+// pass gives: no colour switch needs a replay, the extra star the finished game) is enough
+// for every level. Scene names and level IDs are unique (a copy-paste slip otherwise).
 TEST(ShippedContent, LoadsAndEveryLevelCanBeUnlocked) {
     const GameStaticData game = GameStaticDataReader::ReadResource(DICHROMA_CONTENT_DIR, "GameStaticData");
     ASSERT_GE(game.Worlds().size(), 4u);
@@ -178,16 +179,17 @@ TEST(ShippedContent, LoadsAndEveryLevelCanBeUnlocked) {
     for (size_t w = 0; w < 4; ++w) EXPECT_EQ(game.Worlds()[w].Name(), environments[w]);
 
     EXPECT_EQ(game.Worlds()[0].Levels()[0].TessilsToUnlock(), 0) << "the very first level must be open";
-    int obtainableTessils = 0;
-    std::set<std::string> sceneNames;
+    int firstPassTessils = 0;
+    std::set<std::string> sceneNames, levelIDs;
     for (const WorldStaticData& world : game.Worlds()) {
         EXPECT_GE(world.NumberOfLevels(), 8) << world.Name();
         for (const LevelStaticData& level : world.Levels()) {
             SCOPED_TRACE(level.SceneName());
             EXPECT_TRUE(sceneNames.insert(level.SceneName()).second) << "scene used twice";
-            EXPECT_LE(level.TessilsToUnlock(), obtainableTessils);
+            EXPECT_TRUE(levelIDs.insert(level.LevelID()).second) << "level ID used twice";
+            EXPECT_LE(level.TessilsToUnlock(), firstPassTessils);
             EXPECT_GT(level.TimeForGoldMedal(), 0.0f);
-            if (!level.IsTutorial()) obtainableTessils += 3;
+            if (!level.IsTutorial()) firstPassTessils += 2;
         }
     }
 }
