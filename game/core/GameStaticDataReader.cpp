@@ -31,15 +31,15 @@ struct Place {
     throw StaticDataError(place.Text() + ": " + problem);
 }
 
-json ParseFile(const std::filesystem::path& path) {
+json ParseFile(const std::filesystem::path& path, const std::string& displayPath) {
     std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw StaticDataError(path.string() + ": cannot be opened");
+    if (!stream) throw StaticDataError(displayPath + ": cannot be opened");
     std::stringstream text;
     text << stream.rdbuf();
     try {
         return json::parse(text.str());
     } catch (const json::parse_error& error) {
-        throw StaticDataError(path.string() + ": not valid JSON (" + error.what() + ")");
+        throw StaticDataError(displayPath + ": not valid JSON (" + error.what() + ")");
     }
 }
 
@@ -167,7 +167,8 @@ std::filesystem::path WorldFilePath(const std::string& reference, const std::fil
 } // namespace
 
 GameStaticData GameStaticDataReader::ReadJson(const nlohmann::json& root, std::string_view sourceName,
-                                              const std::filesystem::path& baseDir) {
+                                              const std::filesystem::path& baseDir,
+                                              const std::filesystem::path& displayDir) {
     const Place place{std::string(sourceName), ""};
     if (!root.is_object()) Fail(place, "the root must be an object");
     CheckKnownFields(root, place, {"_version", "_worlds"});
@@ -184,8 +185,10 @@ GameStaticData GameStaticDataReader::ReadJson(const nlohmann::json& root, std::s
         const json& entry = (*worlds)[i];
         const Place entryPlace = place.Field("_worlds").Index(i);
         if (entry.is_string()) {
-            const std::filesystem::path path = WorldFilePath(entry.get<std::string>(), baseDir, entryPlace);
-            result.push_back(ReadWorld(ParseFile(path), Place{path.string(), ""}, leaderboards));
+            const std::string reference = entry.get<std::string>();
+            const std::filesystem::path path = WorldFilePath(reference, baseDir, entryPlace);
+            const std::string shownPath = (displayDir.empty() ? baseDir / reference : displayDir / reference).string();
+            result.push_back(ReadWorld(ParseFile(path, shownPath), Place{shownPath, ""}, leaderboards));
         } else {
             result.push_back(ReadWorld(entry, entryPlace, leaderboards));
         }
@@ -193,10 +196,14 @@ GameStaticData GameStaticDataReader::ReadJson(const nlohmann::json& root, std::s
     return GameStaticData(std::move(result), std::move(version));
 }
 
-GameStaticData GameStaticDataReader::ReadFile(const std::filesystem::path& rootFile) {
-    return ReadJson(ParseFile(rootFile), rootFile.string(), rootFile.parent_path());
+GameStaticData GameStaticDataReader::ReadFile(const std::filesystem::path& rootFile, const std::filesystem::path& displayPath) {
+    const std::filesystem::path& shown = displayPath.empty() ? rootFile : displayPath;
+    return ReadJson(ParseFile(rootFile, shown.string()), shown.string(), rootFile.parent_path(), shown.parent_path());
 }
 
 GameStaticData GameStaticDataReader::ReadResource(const std::filesystem::path& contentDir, std::string_view resourceName) {
-    return ReadFile(contentDir / (std::string(resourceName) + ".json"));
+    const std::string fileName = std::string(resourceName) + ".json";
+    std::filesystem::path folderName = contentDir.filename();
+    if (folderName.empty()) folderName = contentDir.parent_path().filename();  // "content/" ends in a separator
+    return ReadFile(contentDir / fileName, folderName / fileName);
 }

@@ -3,9 +3,12 @@
 // the rules designers can break. Every failure throws StaticDataError naming the file
 // and the field; nothing half-read is ever returned.
 //
-//   ReadResource(contentDir, "GameStaticData")  reads contentDir/GameStaticData.json
-//   ReadFile(path)                              reads a root file and the world files it names
-//   ReadJson(json, sourceName, baseDir)         the same from an already parsed root document
+//   ReadResource(contentDir, "GameStaticData")  reads contentDir/GameStaticData.json; messages
+//                                               name files as "content/GameStaticData.json"
+//                                               (the folder's own name, then the path inside)
+//   ReadFile(path[, displayPath])               reads a root file and the world files it names;
+//                                               messages name files from displayPath's folder
+//   ReadJson(json, sourceName, baseDir[, displayDir])  the same from a parsed root document
 //
 // Root document: { "_version": "1.0", "_worlds": [ WORLD, ... ] } where WORLD is either
 // a world object or the path of a JSON file holding one, relative to the root file's
@@ -33,7 +36,7 @@
 class GameStaticDataReader {
 public:
     static GameStaticData ReadResource(const std::filesystem::path& contentDir, std::string_view resourceName);
-    static GameStaticData ReadFile(const std::filesystem::path& rootFile);
+    static GameStaticData ReadFile(const std::filesystem::path& rootFile, const std::filesystem::path& displayPath = {});
     static GameStaticData ReadJson(const nlohmann::json& root, std::string_view sourceName,
-                                   const std::filesystem::path& baseDir);
+                                   const std::filesystem::path& baseDir, const std::filesystem::path& displayDir = {});
 };

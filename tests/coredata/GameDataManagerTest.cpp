@@ -221,7 +221,8 @@ TEST(CoreDataStaticAsset, BrokenStaticDataLeavesTheManagerWithoutItAndSaysWhere)
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(capture.Count(LogLevel::Error), 1);
     const std::string& message = capture.entries().back().message;
-    EXPECT_NE(message.find("GameStaticData.json: _worlds[0]._levels[0]._timeForSilverMedal"), std::string::npos) << message;
+    // Named as designers see it: content folder's name, then the path inside it.
+    EXPECT_EQ(message.rfind("broken/GameStaticData.json: _worlds[0]._levels[0]._timeForSilverMedal: ", 0), 0u) << message;
 
     EXPECT_EQ(manager->GameStaticData(), nullptr);
     EXPECT_EQ(manager->NumberOfWorlds(), 0);
