@@ -1,0 +1,32 @@
+#include "game/input/GameControlsManager.h"
+
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "game/input/GeneralInput.h"
+#include "game/input/InputManager.h"
+
+engine::Ref<GameControlsManager> GameControlsManager::_instance;
+
+GameControlsManager* GameControlsManager::Instance() {
+    if (!_instance) _instance = engine::Ref<GameControlsManager>(engine::Object::FindObjectOfType<GameControlsManager>());
+    return _instance.Get();
+}
+
+bool GameControlsManager::JumpButtonIsActive() const {
+    if (DisableControls) return false;
+    return InputManager::GetAction(InputActionType::UpArrow) || GeneralInput::GetButton(GeneralInput::Action::Jump);
+}
+
+void GameControlsManager::Start() { engine::Input::SetMultiTouchEnabled(true); }
+
+void GameControlsManager::OnEnable() { InputManager::ShowShowPanel(); }
+
+void GameControlsManager::OnDisable() { InputManager::HideShowPanel(); }
+
+void GameControlsManager::Update() {
+    if (DisableControls || !GeneralInput::GetButtonDown(GeneralInput::Action::Switch)) return;
+    const int frame = static_cast<int>(engine::Time::frameCount());
+    if (frame == _lastSwitchEventFrame) return;
+    _lastSwitchEventFrame = frame;
+    SwitchButtonWasPressedEvent.Raise();
+}
