@@ -8,13 +8,6 @@
 
 DICHROMA_REGISTER_COMPONENT(GameControlsManager);
 
-engine::Ref<GameControlsManager> GameControlsManager::_instance;
-
-GameControlsManager* GameControlsManager::Instance() {
-    if (!_instance) _instance = engine::Ref<GameControlsManager>(engine::Object::FindObjectOfType<GameControlsManager>());
-    return _instance.Get();
-}
-
 bool GameControlsManager::JumpButtonIsActive() const {
     if (DisableControls) return false;
     return InputManager::GetAction(InputActionType::UpArrow) || GeneralInput::GetButton(GeneralInput::Action::Jump);

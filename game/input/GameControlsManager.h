@@ -6,19 +6,16 @@
 //                                the level run sets it whenever its state is not Playing
 //   SwitchButtonWasPressedEvent  raised in Update, at most once per frame, for a Switch press
 //
-// One per game scene (found through Singleton). At start it turns multi-touch on; while enabled it
-// shows the on-screen play buttons' panel and hides it when disabled.
+// One per game scene, reached through GameControlsManager::Instance(). At start it turns
+// multi-touch on; while enabled it shows the on-screen play buttons' panel, and hides it when
+// disabled.
 #pragma once
 
-#include "engine/base/Component.h"
 #include "engine/base/Event.h"
-#include "engine/base/Object.h"
+#include "game/core/Singleton.h"
 
-class GameControlsManager : public engine::Behaviour {
+class GameControlsManager : public Singleton<GameControlsManager> {
 public:
-    // The game scene's instance, or null when the loaded scenes have none.
-    static GameControlsManager* Instance();
-
     bool DisableControls = false;
     engine::Event<void()> SwitchButtonWasPressedEvent;
 
@@ -30,6 +27,5 @@ public:
     void Update() override;
 
 private:
-    static engine::Ref<GameControlsManager> _instance;
     int _lastSwitchEventFrame = -1;
 };
