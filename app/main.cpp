@@ -4,7 +4,8 @@
 //   --data-dir DIR    the persistent data folder (created if missing), instead of the user's one
 //   --headless        run without window or sound
 //   --frames N        frames to run (1/60 s each); with --headless, the run's length
-//   --scene NAME      the scene to load first
+//   --scene NAME      the scene to load first (content/scenes/NAME.scene.json)
+//   --content-dir DIR the content folder to load scenes and assets from, instead of the built-in one
 // There is no window yet, so playing without --headless runs headless too, and says so.
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/HeadlessRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/Version.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
 
 std::vector<RegisteredCommand>& RegisteredCommands() {
@@ -56,6 +58,12 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, kMaxFrames))
       ->default_val(kDefaultFrames);
   app.add_option("--scene", run.scene, "Scene to load first")->type_name("NAME");
+  app.add_option_function<std::string>(
+         "--content-dir", [](const std::string& dir) { engine::Resources::SetRoot(dir); },
+         "Content folder (scenes, prefabs, data) to use instead of the built-in one")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory)
+      ->trigger_on_parse();
   app.parse_complete_callback(OpenLogFile);
 
   CommandContext ctx;
