@@ -21,19 +21,19 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<int> gAllocations{0};
 
+#if defined(__SANITIZE_ADDRESS__)
 void CountMalloc(const volatile void*, size_t) {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 void IgnoreFree(const volatile void*) {}
 
 bool InstallHooks() {
-#if defined(__SANITIZE_ADDRESS__)
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountMalloc, &IgnoreFree) != 0;
     return installed;
-#else
-    return false;
-#endif
 }
+#else
+bool InstallHooks() { return false; }
+#endif
 
 using engine::Input;
 using engine::KeyCode;
