@@ -38,6 +38,9 @@ namespace engine {
 
 struct Collision2D;
 class Collider2D;
+namespace detail {
+struct SequenceAccess;
+}
 
 class Component : public Object {
  public:
@@ -130,7 +133,7 @@ class Behaviour : public Component {
 
  private:
   friend class Runtime;
-  friend struct SequenceScheduler;
+  friend struct detail::SequenceAccess;
   bool _enabled = true;
   int _sequenceCount = 0;
 };

@@ -36,6 +36,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -127,8 +128,10 @@ class Object {
 
   int _instanceId = 0;
   uint32_t _refSlot = 0;
+
+ protected:
   bool _destroyRequested = false;  // Destroy() due (or called immediately)
-  bool _dead = false;              // destruction took effect: hooks ran, slot released
+  bool _dead = false;              // destruction under way or done: no more hooks
 };
 
 template <class T>
@@ -198,7 +201,12 @@ class InstantiateMap {
 
  private:
   friend class Runtime;
+  void Add(const Object* original, Object* copy) {
+    _pairs.emplace_back(original, copy);
+    _index.emplace(original, copy);
+  }
   std::vector<std::pair<const Object*, Object*>> _pairs;
+  std::unordered_map<const Object*, Object*> _index;
 };
 
 }  // namespace engine

@@ -23,7 +23,14 @@
 //   ResumeUpdateSequences(), RunLateUpdate(), ResumeEndOfFrameSequences(), FinishFrame()
 //   (due destructions, freeing, pending scene loads).
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/base/Math.h"
+
+#include "engine/base/Object.h"
 
 namespace engine {
 
@@ -60,23 +67,58 @@ class Runtime {
   static void FinishFrame();
 
   // Calls fn(component) for every awake component on an active object in loaded scenes and
-  // the persistent scene (used for pause and quit notifications).
+  // the persistent scene (used for pause and quit notifications). Components destroyed by an
+  // earlier call are skipped.
   template <class Fn>
   static void ForEachActiveComponent(Fn&& fn) {
-    std::vector<Component*>& list = ScratchActiveComponents();
-    list.clear();
+    std::vector<Ref<Component>> list;
     CollectActiveComponents(list);
-    for (Component* c : list)
-      if (IsAlive(c)) fn(*c);
+    for (const Ref<Component>& c : list)
+      if (Component* live = c.Get()) fn(*live);
   }
-  static bool IsAlive(const Component* c);
 
   // Tears down every scene (OnDisable/OnDestroy) without resetting the rest (application quit).
   static void DestroyAllScenes();
 
  private:
-  static std::vector<Component*>& ScratchActiveComponents();
-  static void CollectActiveComponents(std::vector<Component*>& out);
+  friend class Object;
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class Transform;
+  friend class SceneManager;
+  friend class CreationBatch;
+  friend class Application;
+
+  static void CollectActiveComponents(std::vector<Ref<Component>>& out);
+  static GameObject* CreateObject(std::string name, Scene* scene);
+  static void Attach(GameObject* go, std::unique_ptr<Component> component);
+  static void Refresh(Component* c);
+  static void UpdateActive(GameObject* go);
+  static void SetSceneRecursive(GameObject* go, Scene* scene);
+  static void RequestDestroy(Object* o, float delaySeconds);
+  static void MarkDestroyRequested(GameObject* go);
+  static void DestroyNow(Object* o);
+  static void KillObject(GameObject* go);
+  static void KillComponent(Component* c);
+  static void ForgetComponent(Component* c);
+  static GameObject* InstantiateImpl(const GameObject& templ, Transform* parent, bool placed, Vector3 position,
+                                     Quaternion rotation, InstantiateMap* mapOut);
+  static GameObject* CopyHierarchy(const GameObject& source, Transform* parentCopy, Scene* scene,
+                                   InstantiateMap& map);
+  static Component* FindFirst(detail::ComponentMatch match);
+  static void FindAll(detail::ComponentMatch match, detail::ComponentSink sink, void* out);
+  static void MakePersistent(Object* o);
+  static void BeginBatch();
+  static void EndBatch();
+  static bool BuildScene(std::string_view name, Scene& scene);
+  static void UnloadSceneObjects(Scene* scene);
+  static void ProcessAsyncLoads();
+  static void FreeGraveyard();
+  static void CompactLists();
+  static bool SceneIsLive(const Scene* scene);
+  static bool Dispatchable(const Component* c);
+  static void CreateStandardScenes();
 };
 
 }  // namespace engine
