@@ -420,7 +420,8 @@ GameObject* Runtime::InstantiateImpl(const GameObject& templ, Transform* parent,
     if (parent) t.SetParent(parent, false);
     if (placed) t.SetPositionAndRotation(position, rotation);
     for (const auto& [original, copy] : map._pairs) {
-      if (auto* c = dynamic_cast<Component*>(copy)) {
+      auto* c = dynamic_cast<Component*>(copy);
+      if (c && !dynamic_cast<Transform*>(c)) {
         if (Remapper()) Remapper()(*c, map);
         c->RemapReferences(map);
       }

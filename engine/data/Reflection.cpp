@@ -166,10 +166,10 @@ bool InvokeMethod(Component& component, std::string_view methodName, const Value
 }
 
 bool SendMessage(GameObject& gameObject, std::string_view methodName, const Value& argument) {
-    std::vector<Component*> components;
-    gameObject.GetComponents<Component>(components);
+    // Animation events call this during play: walk the components in place, no list is made.
     bool found = false;
-    for (Component* component : components) {
+    for (int i = 0; i < gameObject.componentCount(); ++i) {
+        Component* component = gameObject.GetComponentAt(i);
         const TypeDescription* description = TypeRegistry::FindFor(*component);
         if (description == nullptr || description->FindMethod(methodName) == nullptr) continue;
         found = true;

@@ -152,13 +152,18 @@ GameObject* Resources::LoadPrefab(std::string_view name, std::string& error) {
         if (GameObject* cached = it->second.Get()) return cached;
         state.prefabs.erase(it);
     }
-    std::optional<std::string> path = FilePath(name, ".prefab.json", error);
-    if (!path) return nullptr;
-    if (state.prefabsLoading.count(name) != 0) {
-        error = DisplayPath(name, ".prefab.json") + ": the prefab contains itself";
+    if (!IsValidName(name)) {
+        error = "Resources: invalid asset name '" + std::string(name) + "'";
         return nullptr;
     }
-    std::string display = DisplayPath(name, ".prefab.json");
+    std::string file = std::string(kPrefabFolder) + std::string(name);
+    std::optional<std::string> path = FilePath(file, ".prefab.json", error);
+    if (!path) return nullptr;
+    if (state.prefabsLoading.count(name) != 0) {
+        error = DisplayPath(file, ".prefab.json") + ": the prefab contains itself";
+        return nullptr;
+    }
+    std::string display = DisplayPath(file, ".prefab.json");
     error.clear();
     std::optional<Json> json = ReadJsonFile(*path, display, error);
     if (!json) {

@@ -65,7 +65,9 @@ public:
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth);
 
     bool ResolveAll(const std::vector<GameObject*>& roots) {
-        return ResolveReferences(roots, _references, _error);
+        if (ResolveReferences(roots, _references, _error)) return true;
+        _error = _displayPath + ": " + _error;
+        return false;
     }
 
     void DestroyAll() {

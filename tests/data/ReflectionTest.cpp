@@ -98,7 +98,7 @@ TEST_F(ReflectionTest, WrongValuesAreRefusedAndKeepTheOldValue) {
         {"_color", "Green", "expected a number or one of \"Undefined\", \"Red\", \"Blue\", got \"Green\""},
         {"_offset", Json::array({1}), "expected a Vector2 [x, y], got [1]"},
         {"_tint", "#GG0000", "expected a colour [r, g, b, a] or \"#RRGGBBAA\", got \"#GG0000\""},
-        {"_curve", Json{{"keys", Json::array({Json::array({0, 0}), Json::array({0, 1})})}}, "two keys at time 0.0"},
+        {"_curve", Json{{"keys", Json::array({Json::array({0, 0}), Json::array({0, 1})})}}, "key 1: two keys at time 0.0"},
         {"_numbers", Json::array({1, "x"}), "element 1: expected a whole number, got \"x\""},
         {"_level", Json{{"_nope", 1}}, "unknown field '_nope'"},
         {"_levels", Json::array({Json{{"_gold", "slow"}}}), "element 0: field '_gold': expected a number, got \"slow\""},

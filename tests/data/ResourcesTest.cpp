@@ -63,15 +63,19 @@ TEST_F(ResourcesTest, UnknownBrokenAndEscapingNamesGiveOneErrorAndNothing) {
 }
 
 TEST_F(ResourcesTest, PrefabTemplatesAreCachedUntilUnloaded) {
+    Mover::Log().clear();
     const engine::GameObject* coin = Resources::LoadPrefab("Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(Resources::LoadPrefab("Coin"), coin);
     EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), nullptr) << "templates are not found";
-    EXPECT_TRUE(Mover::Log().empty() || Mover::Log().back().rfind("Awake Coin", 0) != 0) << "templates never wake";
+    EXPECT_TRUE(Mover::Log().empty()) << "templates never wake";
 
     engine::GameObject* copy = engine::Object::Instantiate(*coin);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), copy->GetComponent<Mover>());
+    ASSERT_FALSE(Mover::Log().empty());
+    EXPECT_EQ(Mover::Log().front(), "Awake " + copy->name + " partner=" + copy->name + "/Sprite")
+        << "the copy wakes with its references already pointing into the copy";
 
     Resources::UnloadAll();
     const engine::GameObject* again = Resources::LoadPrefab("Coin");
