@@ -12,7 +12,7 @@ function(dichroma_cli_test name code regex)
   set_tests_properties(cli.${name} PROPERTIES TIMEOUT 120)
 endfunction()
 
-dichroma_cli_test(help 0 "Usage:.*--headless.*--frames.*--scene.*--data-dir" --help)
+dichroma_cli_test(help 0 "Usage:.*--data-dir.*--headless.*--frames.*--scene" --help)
 dichroma_cli_test(version 0 "dichroma [0-9]+\\.[0-9]+\\.[0-9]+" --version)
 set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/headless/dichroma.log)
 dichroma_cli_test(headless 0 "headless: 120 frames, 2\\.000 s"

@@ -38,6 +38,7 @@ void Grant() {
 class ChannelServiceSystem : public EngineSystem {
  public:
   ChannelServiceSystem() { Systems::Add(this); }
+  ~ChannelServiceSystem() override { Systems::Remove(this); }
   void PollDevices() override {
     PendingReward& pending = Pending();
     if (pending.playing && Time::realtimeSinceStartup() >= pending.grantAtRealtime) Grant();

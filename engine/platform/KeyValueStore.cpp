@@ -10,7 +10,7 @@
 #include "engine/base/System.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PlatformLog.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -23,6 +23,7 @@ std::unique_ptr<KeyValueStore>& MainStore() {
 class KeyValueStoreSystem : public EngineSystem {
  public:
   KeyValueStoreSystem() { Systems::Add(this); }
+  ~KeyValueStoreSystem() override { Systems::Remove(this); }
   void OnReset() override { KeyValueStore::CloseMain(); }
 };
 [[maybe_unused]] KeyValueStoreSystem registeredSystem;
@@ -51,7 +52,7 @@ void KeyValueStore::Load() {
   std::stringstream text;
   text << in.rdbuf();
   if (!in.good() && !in.eof()) {
-    platform_log::Warning("KeyValueStore: cannot read '" + _file.string() + "'; starting with no settings");
+    Log::Warning("KeyValueStore: cannot read '" + _file.string() + "'; starting with no settings");
     return;
   }
   nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
@@ -60,7 +61,7 @@ void KeyValueStore::Load() {
     corrupt += ".corrupt";
     std::filesystem::copy_file(_file, corrupt, std::filesystem::copy_options::overwrite_existing, ec);
     std::string kept = ec ? "could not keep a copy (" + ec.message() + ")" : "kept as '" + corrupt.string() + "'";
-    platform_log::Warning("KeyValueStore: '" + _file.string() + "' is not a settings file; " + kept +
+    Log::Warning("KeyValueStore: '" + _file.string() + "' is not a settings file; " + kept +
                           "; starting with no settings");
     return;
   }
@@ -80,7 +81,7 @@ void KeyValueStore::Load() {
       _values[key] = value.get<std::string>();
       continue;
     }
-    platform_log::Warning("KeyValueStore: '" + _file.string() + "': skipping key '" + key +
+    Log::Warning("KeyValueStore: '" + _file.string() + "': skipping key '" + key +
                           "', whose value is not an int, float or string");
   }
 }
@@ -145,7 +146,7 @@ bool KeyValueStore::Save(std::string* error) {
   std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string message;
   if (!WriteFileAtomically(_file, text, &message)) {
-    platform_log::Error("KeyValueStore: " + message);
+    Log::Error("KeyValueStore: " + message);
     if (error) *error = message;
     return false;
   }

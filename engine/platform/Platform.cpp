@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/base/Log.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -54,8 +56,9 @@ std::string DefaultDataPath() {
   std::filesystem::path fallback = std::filesystem::temp_directory_path(ec);
   if (ec) fallback = "/tmp";
   fallback /= "dichroma";
-  std::string ignored;
-  PrepareFolder(fallback, &ignored);
+  std::string error;
+  if (!PrepareFolder(fallback, &error)) Log::Error("Platform: " + error);
+  Log::Warning("Platform: no per-user data folder ({}); using '{}'", SDL_GetError(), fallback.string());
   return fallback.string();
 }
 

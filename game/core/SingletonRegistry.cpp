@@ -15,6 +15,7 @@ std::vector<ResetFunction>& Resets() {
 class SingletonResetSystem : public engine::EngineSystem {
  public:
   SingletonResetSystem() { engine::Systems::Add(this); }
+  ~SingletonResetSystem() override { engine::Systems::Remove(this); }
   void OnReset() override { ResetAll(); }
 };
 

@@ -17,7 +17,14 @@ TextBuffer::TextBuffer(const TextBuffer& other)
 }
 
 TextBuffer& TextBuffer::operator=(const TextBuffer& other) {
-  if (this != &other) *this = TextBuffer(other);
+  if (this == &other) return *this;
+  if (_capacity != other._capacity) {
+    _data.reset(new char[static_cast<size_t>(other._capacity) + 1]);
+    _capacity = other._capacity;
+  }
+  _length = other._length;
+  _truncated = other._truncated;
+  std::memcpy(_data.get(), other._data.get(), static_cast<size_t>(_length) + 1);
   return *this;
 }
 

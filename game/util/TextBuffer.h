@@ -10,6 +10,7 @@
 //
 // A write that does not fit is dropped whole and marks the buffer Truncated() (until Clear()),
 // so a full buffer shows a shorter text, never a garbled one. The text is always zero-terminated.
+// Copies (and moves, which copy) get storage of their own, of the same capacity.
 #include <memory>
 #include <string_view>
 
@@ -18,8 +19,6 @@ class TextBuffer {
   explicit TextBuffer(int capacity);
   TextBuffer(const TextBuffer& other);
   TextBuffer& operator=(const TextBuffer& other);
-  TextBuffer(TextBuffer&&) noexcept = default;
-  TextBuffer& operator=(TextBuffer&&) noexcept = default;
 
   int Capacity() const { return _capacity; }
   int Length() const { return _length; }

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/HeadlessEngine.h"
+#include "engine/platform/Platform.h"
 #include "support/TempFolder.h"
 
 using engine::KeyValueStore;
@@ -134,4 +136,18 @@ TEST(AtomicFile, ReplacesWholeOrLeavesTheOldFile) {
   EXPECT_NE(error.find("blocked"), std::string::npos) << error;
   EXPECT_EQ(ReadAll(folder / "blocked" / "inside"), "keep");
   EXPECT_EQ(FilesIn(folder.Path()), 2);
+}
+
+TEST(KeyValueStore, MainStoreLivesInTheDataFolderAndIsSavedWhenTheRunEnds) {
+  TempFolder folder;
+  ASSERT_TRUE(engine::Platform::SetPersistentDataPath(folder.Path().string()));
+  {
+    engine::HeadlessEngine engine;
+    KeyValueStore& store = KeyValueStore::Main();
+    EXPECT_EQ(store.FilePath(), folder / "settings.json");
+    store.SetInt("music", 0);
+    engine.Step();
+  }  // the run ends: no explicit Save
+  engine::Platform::ResetPersistentDataPath();
+  EXPECT_EQ(KeyValueStore(folder / "settings.json").GetInt("music", -1), 0);
 }

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Transform.h"
 #include "engine/platform/HeadlessEngine.h"
+#include "AllocationCounter.h"
 
 using engine::GameObject;
 using engine::ObjectPool;
@@ -112,6 +113,7 @@ TEST_F(ObjectPoolTest, TemplatesHaveSeparateParkingAndDestroyedCopiesAreSkipped)
 
 TEST_F(ObjectPoolTest, ObjectsNotFromThisPoolAreDestroyedWithAWarning) {
   GameObject* stranger = GameObject::Create("Stranger");
+  engine::Ref<GameObject> strangerRef(stranger);
   // A copy of a pooled copy is not pooled itself.
   GameObject* copyOfCopy = engine::Object::Instantiate(*pool->Spawn(*templ));
   EXPECT_FALSE(pool->IsSpawnedBy(*copyOfCopy));
@@ -123,6 +125,31 @@ TEST_F(ObjectPoolTest, ObjectsNotFromThisPoolAreDestroyedWithAWarning) {
                                "ObjectPool: 'Stranger' was not spawned by this pool; destroying it"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2);
   engine.Step();
-  EXPECT_TRUE(stranger->IsDestroyed());
+  EXPECT_FALSE(strangerRef) << "destroyed";
   EXPECT_EQ(pool->ParkedCount(*templ), 0);
+}
+
+TEST_F(ObjectPoolTest, TakingFromAWarmPoolAndGivingBackAllocateNothing) {
+  constexpr int kCopies = 8;
+  GameObject* parent = GameObject::Create("Effects");
+  pool->Prewarm(*templ, kCopies);
+  GameObject* taken[kCopies];
+  auto cycle = [&] {
+    for (GameObject*& copy : taken) copy = pool->Spawn(*templ, &parent->transform());
+    for (GameObject* copy : taken) pool->Recycle(*copy);
+    for (GameObject*& copy : taken) copy = pool->Spawn(*templ, Vector3{1, 1, 0}, engine::Quaternion::Identity());
+    for (GameObject* copy : taken) pool->Recycle(*copy);
+  };
+  cycle();  // lets the engine's own lists reach their size
+  engine.Step();
+
+  {
+    AllocationCounter probe;
+    std::vector<int> probeAllocation(4);
+    ASSERT_GT(probe.Count(), 0) << "the counter must see allocations";
+  }
+  AllocationCounter counter;
+  cycle();
+  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(pool->ParkedCount(*templ), kCopies);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -72,12 +73,16 @@ TEST(ExtensionMethods, HSVToRGBWrapsAnyHue) {
       {0, 1, 1, {1, 0, 0}},          {-120, 1, 1, {0, 0, 1}},      {240, 1, 1, {0, 0, 1}},
       {720 + 120, 1, 1, {0, 1, 0}},  {-360 * 5 - 60, 1, 1, {1, 0, 1}}, {360, 1, 1, {1, 0, 0}},
       {30, 1, 0.5f, {0.5f, 0.25f, 0}}, {180, 0.5f, 1, {0.5f, 1, 1}},  {90, 0, 0.3f, {0.3f, 0.3f, 0.3f}},
-      {1e30f, 1, 1, {1, 0, 0}},      {kNaN, 1, 0.7f, {0.7f, 0.7f, 0.7f}},
+      {360.0f * 1048576, 1, 1, {1, 0, 0}}, {kNaN, 1, 0.7f, {0.7f, 0.7f, 0.7f}},
       {std::numeric_limits<float>::infinity(), 1, 0.4f, {0.4f, 0.4f, 0.4f}},
   };
   for (const Case& c : cases) {
     ExpectColor(ExtensionMethods::HSVToRGB(c.h, c.s, c.v), c.rgb, "h=" + std::to_string(c.h));
   }
+  // A hue far beyond float precision still gives a full-strength colour (and returns at all).
+  Color huge = ExtensionMethods::HSVToRGB(1e30f, 1, 1);
+  EXPECT_EQ(std::max({huge.r, huge.g, huge.b}), 1.0f);
+  EXPECT_EQ(std::min({huge.r, huge.g, huge.b}), 0.0f);
   // Every sector boundary round-trips.
   for (float hue = 0; hue < 360; hue += 15) {
     Color rgb = ExtensionMethods::HSVToRGB(hue, 0.75f, 0.9f);

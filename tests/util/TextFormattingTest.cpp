@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -112,6 +113,14 @@ TEST(TextBuffer, CopiesOwnTheirStorage) {
   EXPECT_NE(original.CStr(), copy.CStr());
   EXPECT_FALSE(original.Append("toolong"));
   EXPECT_EQ(original.View(), "abcd");
+
+  TextBuffer moved = std::move(copy);  // a move copies: the source stays usable
+  EXPECT_EQ(moved.View(), "abcd");
+  EXPECT_EQ(copy.View(), "abcd");
+  TextBuffer small{2};
+  small = moved;  // takes the other's capacity
+  EXPECT_EQ(small.Capacity(), 8);
+  EXPECT_EQ(small.View(), "abcd");
 }
 
 TEST(ArrayHelpers, CreateOrEnlargeArrayGrowsOnlyWhenNeeded) {
