@@ -57,9 +57,9 @@ public:
 private:
     void Flip(bool initialChange);
 
-    std::string _redGroundTag = "RedGround";
-    std::string _blueGroundTag = "BlueGround";
-    std::string _neutralGroundTag = "NeutralGround";
+    std::string _redGroundTag = "RedPlatform";
+    std::string _blueGroundTag = "BluePlatform";
+    std::string _neutralGroundTag = "NeutralPlatform";
     TessilColor _currentColor = TessilColor::Blue;
     float _timeSinceLastColorSwitch = -1.0f;
 };
