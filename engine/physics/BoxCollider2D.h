@@ -13,6 +13,8 @@ public:
     float edgeRadius() const { return _edgeRadius; }
     void SetEdgeRadius(float radius);
 
+    static void Describe(TypeInfo<BoxCollider2D>& t);
+
 protected:
     void BuildShapes(const ShapeFrame& frame) override;
 

@@ -11,6 +11,8 @@ public:
     float radius() const { return _radius; }
     void SetRadius(float radius);
 
+    static void Describe(TypeInfo<CircleCollider2D>& t);
+
 protected:
     void BuildShapes(const ShapeFrame& frame) override;
 

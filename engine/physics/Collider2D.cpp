@@ -17,6 +17,14 @@ uint32_t Collider2D::s_nextId = 1;
 
 Collider2D::Collider2D() : _id(s_nextId++) {}
 
+Collider2D::Collider2D(const Collider2D& other)
+    : Behaviour(other),
+      _id(s_nextId++),
+      _isTrigger(other._isTrigger),
+      _sharedMaterial(other._sharedMaterial),
+      _density(other._density),
+      _offset(other._offset) {}
+
 Collider2D::~Collider2D() {
     // Normally OnDestroy already did this; a collider freed without it must not leave
     // fixtures pointing at freed memory.
@@ -49,7 +57,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
 }
 
 void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
-    _material = material;
+    _sharedMaterial = material;
     for (b2Fixture* fixture : _fixtures) {
         fixture->SetFriction(material.friction);
         fixture->SetRestitution(material.bounciness);
@@ -124,10 +132,9 @@ void Collider2D::CreateShapes() {
     }
     DestroyShapes();
 
-    Transform& own = transform();
-    Pose2D pose = ReadPose(own);
-    float scaleX = 1.0f, scaleY = 1.0f;
-    ReadLossyScale(own, scaleX, scaleY);
+    TransformState state = ReadState(transform());
+    Pose2D pose = PoseOf(state);
+    float scaleX = state.scale.x, scaleY = state.scale.y;
 
     ShapeFrame frame;
     frame.scaleX = scaleX;
@@ -157,19 +164,17 @@ void Collider2D::CreateShapes() {
         _rigidbody->AttachCollider(this);
         _rigidbody->UpdateMass();
     }
-    _builtX = pose.x;
-    _builtY = pose.y;
-    _builtAngle = pose.angle;
-    _builtScaleX = scaleX;
-    _builtScaleY = scaleY;
+    _builtPosition = state.position;
+    _builtRotation = state.rotation;
+    _builtScale = state.scale;
 }
 
 void Collider2D::AddShape(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = _density;
-    def.friction = _material.friction;
-    def.restitution = _material.bounciness;
+    def.friction = _sharedMaterial.friction;
+    def.restitution = _sharedMaterial.bounciness;
     def.isSensor = _isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2Fixture* fixture = _body->CreateFixture(&def);
@@ -225,20 +230,17 @@ void Collider2D::SyncBeforeStep() {
     if (!_body) {
         return;
     }
-    float scaleX = 1.0f, scaleY = 1.0f;
-    ReadLossyScale(transform(), scaleX, scaleY);
-    if (scaleX != _builtScaleX || scaleY != _builtScaleY) {
+    TransformState state = ReadState(transform());
+    TransformState built{_builtPosition, _builtRotation, _builtScale};
+    if (!state.SameScale(built)) {
         CreateShapes();
         return;
     }
-    if (_ownBody) {
-        Pose2D pose = ReadPose(transform());
-        if (pose.x != _builtX || pose.y != _builtY || pose.angle != _builtAngle) {
-            _ownBody->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
-            _builtX = pose.x;
-            _builtY = pose.y;
-            _builtAngle = pose.angle;
-        }
+    if (_ownBody && !state.SamePlacement(built)) {
+        Pose2D pose = PoseOf(state);
+        _ownBody->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
+        _builtPosition = state.position;
+        _builtRotation = state.rotation;
     }
 }
 

@@ -43,6 +43,8 @@ namespace engine {
 
 class Rigidbody2D;
 struct ContactSnapshot;
+template <class T>
+class TypeInfo;
 
 struct Bounds2D {
     Vector2 min;
@@ -59,7 +61,7 @@ public:
 
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
-    PhysicsMaterial2D sharedMaterial() const { return _material; }
+    PhysicsMaterial2D sharedMaterial() const { return _sharedMaterial; }
     void SetSharedMaterial(const PhysicsMaterial2D& material);
     float density() const { return _density; }
     void SetDensity(float density);
@@ -79,6 +81,9 @@ public:
     bool OnImplicitBody() const { return _ownBody != nullptr; }
     int ShapeCount() const { return static_cast<int>(_fixtures.size()); }
 
+    // Scene data: the designer fields shared by every collider.
+    static void Describe(TypeInfo<Collider2D>& t);
+
     // Engine side: called by PhysicsWorld and Rigidbody2D.
     void SyncBeforeStep();
     void DetachFromWorld();
@@ -89,6 +94,8 @@ public:
 
 protected:
     Collider2D();
+    // Instantiate: the same settings, none of the Box2D state, a new identity.
+    Collider2D(const Collider2D& other);
 
     void Awake() override;
     void OnEnable() override;
@@ -115,7 +122,7 @@ private:
     static uint32_t s_nextId;
     uint32_t _id;
     bool _isTrigger = false;
-    PhysicsMaterial2D _material;
+    PhysicsMaterial2D _sharedMaterial;
     float _density = 1.0f;
     Vector2 _offset;
 
@@ -124,9 +131,11 @@ private:
     Rigidbody2D* _rigidbody = nullptr;
     std::vector<b2Fixture*> _fixtures;
     bool _registered = false;
-    // Pose and scale the shapes were built for, to notice a Transform moved by code.
-    float _builtX = 0.0f, _builtY = 0.0f, _builtAngle = 0.0f;
-    float _builtScaleX = 1.0f, _builtScaleY = 1.0f;
+    // Transform placement the shapes were built for, to notice a Transform moved or
+    // scaled by code.
+    Vector3 _builtPosition;
+    Quaternion _builtRotation = Quaternion::Identity();
+    Vector3 _builtScale = Vector3(1.0f, 1.0f, 1.0f);
 };
 
 } // namespace engine

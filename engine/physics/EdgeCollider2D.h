@@ -16,6 +16,8 @@ public:
     float edgeRadius() const { return _edgeRadius; }
     void SetEdgeRadius(float radius);
 
+    static void Describe(TypeInfo<EdgeCollider2D>& t);
+
 protected:
     void BuildShapes(const ShapeFrame& frame) override;
 

@@ -5,9 +5,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeInfo;
+
 struct PhysicsMaterial2D {
     float friction = 0.4f;
     float bounciness = 0.0f;
+
+    static void Describe(TypeInfo<PhysicsMaterial2D>& t);
 };
 
 } // namespace engine

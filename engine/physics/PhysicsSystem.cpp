@@ -11,8 +11,9 @@
 namespace engine {
 
 PhysicsSystem& PhysicsSystem::Instance() {
-    static PhysicsSystem system;
-    return system;
+    // Never destroyed: Systems keeps a pointer to it for the whole run.
+    static PhysicsSystem* system = new PhysicsSystem();
+    return *system;
 }
 
 bool PhysicsSystem::Start(const std::string& projectSettingsPath, std::string* error) {
@@ -51,6 +52,8 @@ void PhysicsSystem::OnReset() {
     _alpha = 0.0f;
     PhysicsWorld::Instance().Reset();
     Physics2D::ResetToSettings();
+    // The runtime put Time back to its defaults; the project's step length stays in force.
+    Time::SetFixedDeltaTime(PhysicsSettings::Current().fixedTimestep);
 }
 
 } // namespace engine

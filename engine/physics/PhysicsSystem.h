@@ -5,8 +5,9 @@
 //   AfterPhysicsStep()    collision and trigger enter/exit notifications of that step
 //   AdvanceAnimators(dt)  once per frame: bodies with interpolation show the pose blended
 //                         by the time left in the physics accumulator / fixedDeltaTime
-//   OnReset()             drops the world, every body and contact; settings in force go
-//                         back to what project.json loaded
+//   OnReset()             drops the world, every body and contact; gravity, the layer
+//                         matrix, the trigger rule and Time's fixed step go back to what
+//                         project.json loaded
 //
 //   PhysicsSystem::Start(path, &error)  at engine start: loads project.json (defaults and
 //                         an error naming the file and field when it cannot), applies its

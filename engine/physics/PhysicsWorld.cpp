@@ -36,8 +36,9 @@ size_t NextPowerOfTwo(size_t value) {
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
-    static PhysicsWorld world;
-    return world;
+    // Never destroyed: components freed during program exit may still call in.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
 }
 
 PhysicsWorld::PhysicsWorld() {

@@ -16,6 +16,8 @@ public:
     const std::vector<Vector2>& points() const { return _points; }
     void SetPoints(const std::vector<Vector2>& points);
 
+    static void Describe(TypeInfo<PolygonCollider2D>& t);
+
 protected:
     void BuildShapes(const ShapeFrame& frame) override;
 

@@ -29,6 +29,18 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 
 Rigidbody2D::Rigidbody2D() = default;
 
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Component(other),
+      _bodyType(other._bodyType),
+      _mass(other._mass),
+      _useAutoMass(other._useAutoMass),
+      _gravityScale(other._gravityScale),
+      _drag(other._drag),
+      _angularDrag(other._angularDrag),
+      _freezeRotation(other._freezeRotation),
+      _simulated(other._simulated),
+      _interpolation(other._interpolation) {}
+
 Rigidbody2D::~Rigidbody2D() {
     if (_body) {
         OnDestroy();
@@ -48,7 +60,8 @@ b2Body* Rigidbody2D::EnsureBody() {
 
 void Rigidbody2D::CreateBody() {
     PhysicsWorld& world = PhysicsWorld::Instance();
-    Pose2D pose = ReadPose(transform());
+    TransformState state = ReadState(transform());
+    Pose2D pose = PoseOf(state);
     b2BodyDef def;
     def.type = ToBox2D(_bodyType);
     def.position.Set(pose.x, pose.y);
@@ -62,9 +75,11 @@ void Rigidbody2D::CreateBody() {
     def.enabled = _active && _simulated;
     _body = world.World().CreateBody(&def);
     world.RegisterBody(this);
-    _transformX = _bodyX = _previousX = _currentX = pose.x;
-    _transformY = _bodyY = _previousY = _currentY = pose.y;
-    _transformAngle = _bodyAngle = _previousAngle = _currentAngle = pose.angle;
+    _transformPosition = state.position;
+    _transformRotation = state.rotation;
+    _bodyX = _previousX = _currentX = pose.x;
+    _bodyY = _previousY = _currentY = pose.y;
+    _bodyAngle = _previousAngle = _currentAngle = pose.angle;
     UpdateMass();
     // Colliders built before this body existed sit on their own static bodies: move them.
     world.AdoptCollidersOf(this);
@@ -366,23 +381,24 @@ void Rigidbody2D::WriteTransform(float x, float y, float angle) {
     _bodyX = x;
     _bodyY = y;
     _bodyAngle = angle;
-    Pose2D readBack = ReadPose(own);
-    _transformX = readBack.x;
-    _transformY = readBack.y;
-    _transformAngle = readBack.angle;
+    _transformPosition = own.position();
+    _transformRotation = own.rotation();
 }
 
 void Rigidbody2D::TakePoseFromTransform() {
-    Pose2D pose = ReadPose(transform());
-    if (pose.x == _transformX && pose.y == _transformY && pose.angle == _transformAngle) {
+    TransformState state = ReadState(transform());
+    if (state.SamePlacement(TransformState{_transformPosition, _transformRotation, state.scale})) {
         return;
     }
     // Moved by code: teleport the body there, with no interpolation across the jump.
+    Pose2D pose = PoseOf(state);
     _body->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
     _body->SetAwake(true);
-    _transformX = _bodyX = _previousX = _currentX = pose.x;
-    _transformY = _bodyY = _previousY = _currentY = pose.y;
-    _transformAngle = _bodyAngle = _previousAngle = _currentAngle = pose.angle;
+    _transformPosition = state.position;
+    _transformRotation = state.rotation;
+    _bodyX = _previousX = _currentX = pose.x;
+    _bodyY = _previousY = _currentY = pose.y;
+    _bodyAngle = _previousAngle = _currentAngle = pose.angle;
 }
 
 void Rigidbody2D::SyncBeforeStep(float dt) {

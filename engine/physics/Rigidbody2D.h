@@ -39,6 +39,8 @@ class b2Body;
 namespace engine {
 
 class Collider2D;
+template <class T>
+class TypeInfo;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
@@ -47,6 +49,8 @@ enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
 class Rigidbody2D : public Component {
 public:
     Rigidbody2D();
+    // Instantiate: the same settings, no Box2D body, at rest.
+    Rigidbody2D(const Rigidbody2D& other);
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return _bodyType; }
@@ -91,6 +95,9 @@ public:
     void Sleep();
     void WakeUp();
     bool IsAwake() const;
+
+    // Scene data: the designer fields (see docs/physics.md).
+    static void Describe(TypeInfo<Rigidbody2D>& t);
 
     // Engine side.
     b2Body* Body() const { return _body; }
@@ -144,7 +151,8 @@ private:
     // Dirty checks: the Transform's pose as it read back after the last sync, and the
     // body's pose at that sync. They differ by the Transform's own rounding and by
     // angle wrapping, which is why both are kept.
-    float _transformX = 0.0f, _transformY = 0.0f, _transformAngle = 0.0f;
+    Vector3 _transformPosition;
+    Quaternion _transformRotation = Quaternion::Identity();
     float _bodyX = 0.0f, _bodyY = 0.0f, _bodyAngle = 0.0f;
     // Pose before and after the last step, for interpolation.
     float _previousX = 0.0f, _previousY = 0.0f, _previousAngle = 0.0f;

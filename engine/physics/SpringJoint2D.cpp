@@ -12,6 +12,17 @@
 
 namespace engine {
 
+SpringJoint2D::SpringJoint2D(const SpringJoint2D& other)
+    : Behaviour(other),
+      _anchor(other._anchor),
+      _connectedAnchor(other._connectedAnchor),
+      _connectedBody(other._connectedBody),
+      _distance(other._distance),
+      _autoConfigureDistance(other._autoConfigureDistance),
+      _frequency(other._frequency),
+      _dampingRatio(other._dampingRatio),
+      _enableCollision(other._enableCollision) {}
+
 SpringJoint2D::~SpringJoint2D() {
     DestroyJoint();
 }

@@ -24,10 +24,16 @@ class b2Joint;
 namespace engine {
 
 class Rigidbody2D;
+template <class T>
+class TypeInfo;
 
 class SpringJoint2D : public Behaviour {
 public:
+    SpringJoint2D() = default;
+    // Instantiate: the same settings, no Box2D joint.
+    SpringJoint2D(const SpringJoint2D& other);
     ~SpringJoint2D() override;
+    void RemapReferences(const InstantiateMap& map) override { map.Remap(_connectedBody); }
 
     Vector2 anchor() const { return _anchor; }
     void SetAnchor(Vector2 anchor);
@@ -49,6 +55,8 @@ public:
     // Anchor positions in world space, metres.
     Vector2 WorldAnchor() const;
     Vector2 WorldConnectedAnchor() const;
+
+    static void Describe(TypeInfo<SpringJoint2D>& t);
 
     // Engine side: Box2D destroyed the joint together with one of its bodies.
     void ForgetJoint() { _joint = nullptr; }

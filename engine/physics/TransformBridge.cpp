@@ -28,6 +28,22 @@ Pose2D ReadPose(const Transform& transform) {
     return pose;
 }
 
+TransformState ReadState(const Transform& transform) {
+    TransformState state;
+    state.position = transform.position();
+    state.rotation = transform.rotation();
+    state.scale = transform.lossyScale();
+    return state;
+}
+
+Pose2D PoseOf(const TransformState& state) {
+    Pose2D pose;
+    pose.x = state.position.x;
+    pose.y = state.position.y;
+    pose.angle = ZAngle(state.rotation);
+    return pose;
+}
+
 void WritePose(Transform& transform, float x, float y, float angle, bool writeAngle) {
     Vector3 position = transform.position();
     position.x = x;
@@ -46,12 +62,6 @@ void WritePose(Transform& transform, float x, float y, float angle, bool writeAn
         rotation = Quaternion::Euler(euler.x, euler.y, degrees);
     }
     transform.SetPositionAndRotation(position, rotation);
-}
-
-void ReadLossyScale(const Transform& transform, float& scaleX, float& scaleY) {
-    Vector3 scale = transform.lossyScale();
-    scaleX = scale.x;
-    scaleY = scale.y;
 }
 
 Rigidbody2D* FindRigidbodyInParents(const GameObject& object) {

@@ -18,9 +18,22 @@ struct Pose2D {
 };
 
 Pose2D ReadPose(const Transform& transform);
+
+// The raw world placement, for dirty checks: comparing it costs no trigonometry.
+struct TransformState {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    bool SamePlacement(const TransformState& o) const {
+        return position.x == o.position.x && position.y == o.position.y && rotation.x == o.rotation.x &&
+               rotation.y == o.rotation.y && rotation.z == o.rotation.z && rotation.w == o.rotation.w;
+    }
+    bool SameScale(const TransformState& o) const { return scale.x == o.scale.x && scale.y == o.scale.y; }
+};
+TransformState ReadState(const Transform& transform);
+Pose2D PoseOf(const TransformState& state);
 // Writes x, y (z kept) and, when writeAngle, the z angle (the other angles kept).
 void WritePose(Transform& transform, float x, float y, float angle, bool writeAngle);
-void ReadLossyScale(const Transform& transform, float& scaleX, float& scaleY);
 
 // The Rigidbody2D on the object or its nearest parent, or null.
 Rigidbody2D* FindRigidbodyInParents(const GameObject& object);

@@ -139,6 +139,18 @@ TEST_F(Bodies, CollidersFollowScaleAndChildPlacement) {
     EXPECT_NEAR(b.size().y, 1.0f, 1e-4f);
 }
 
+TEST_F(Bodies, ABodyAddedLaterTakesOverTheCollidersOfItsObject) {
+    BoxCollider2D* crate = StaticBox("Crate", Vector2(0.0f, 2.0f), Vector2(1.0f, 1.0f));
+    EXPECT_EQ(crate->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(0.0f, 2.0f)), crate);
+    Rigidbody2D* body = crate->gameObject().AddComponent<Rigidbody2D>();
+    EXPECT_EQ(crate->attachedRigidbody(), body);
+    Steps(10);
+    EXPECT_LT(body->position().y, 1.9f);
+    EXPECT_NEAR(Position2(crate->gameObject()).y, body->position().y, 1e-6f);
+    EXPECT_NEAR(crate->bounds().center().y, body->position().y, 1e-5f);
+}
+
 TEST_F(Bodies, InterpolationBlendsTheTransformBetweenSteps) {
     Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.0f));
     ball->SetInterpolation(RigidbodyInterpolation2D::Interpolate);

@@ -2,7 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/base/Runtime.h"
+#include "engine/platform/HeadlessEngine.h"
+
+#include <cstdio>
+#include <fstream>
 
 #include <string>
 
@@ -89,6 +97,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "PhysicsSettings: 'bad.json' field 'ignoreLayerCollisions' names unknown layer 'Nope'"},
         BadFile{"BadTag", R"({"tags": ["A", 3]})", "PhysicsSettings: 'bad.json' field 'tags' must hold only non-empty strings"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(Settings, StartAppliesTheFileToTimeAndTheWorldAndResetKeepsIt) {
+    engine::HeadlessEngine engine;
+    std::string path = ::testing::TempDir() + "physics_project.json";
+    {
+        std::ofstream file(path);
+        file << R"({"gravity": [0, -5], "fixedTimestep": 0.01, "ignoreLayerCollisions": [["Default", "Water"]]})";
+    }
+    std::string error;
+    ASSERT_TRUE(PhysicsSystem::Start(path, &error)) << error;
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(Physics2D::gravity().y, -5.0f);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, 4));
+    Physics2D::SetGravity(Vector2(0.0f, 0.0f));
+    Physics2D::IgnoreLayerCollision(0, 4, false);
+    Runtime::Reset(); // a fresh engine: the loaded file is in force again
+    EXPECT_FLOAT_EQ(Physics2D::gravity().y, -5.0f);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, 4));
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    std::remove(path.c_str());
+    PhysicsSettings::ResetToDefaults();
+    Physics2D::ResetToSettings();
+}
 
 TEST_F(Settings, AMissingFileIsAnErrorAndLeavesTheDefaults) {
     std::string error;
