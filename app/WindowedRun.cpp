@@ -7,6 +7,8 @@
 #include "app/Showcase.h"
 #include "engine/base/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ChannelService.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Window.h"
 
@@ -25,15 +27,21 @@ int RunWindowed(const WindowedRunOptions& options) {
     engine::Window::Close();
     return 2;
   }
+  engine::ChannelService::SetHeadless(false);
   Uint64 last = SDL_GetPerformanceCounter();
+  int framesRun = 0;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!engine::Application::isQuitting()) {
+  while (!engine::Application::isQuitting() && (options.frames <= 0 || framesRun < options.frames)) {
+    ++framesRun;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     engine::Application::RunFrame(dt);
     engine::Window::Present();
   }
+  if (!engine::Application::isQuitting()) engine::Application::Quit();
+  engine::KeyValueStore::CloseMain();
   engine::Window::Close();
+  std::printf("window: %d frames\n", framesRun);
   return 0;
 }
