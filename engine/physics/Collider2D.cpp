@@ -136,6 +136,12 @@ void Collider2D::CreateShapes() {
     Pose2D pose = PoseOf(state);
     float scaleX = state.scale.x, scaleY = state.scale.y;
 
+    if (!std::isfinite(pose.x) || !std::isfinite(pose.y) || !std::isfinite(pose.angle) || !std::isfinite(scaleX) ||
+        !std::isfinite(scaleY) || !std::isfinite(_offset.x) || !std::isfinite(_offset.y)) {
+        Log::Error("Collider2D on '{}': its position, rotation, scale or offset is not a finite number; no shape was made",
+                   ObjectName(*this));
+        return;
+    }
     ShapeFrame frame;
     frame.scaleX = scaleX;
     frame.scaleY = scaleY;

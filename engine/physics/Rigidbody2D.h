@@ -120,6 +120,7 @@ protected:
 
 private:
     void CreateBody();
+    void CheckDesignerValues();
     void ApplyEnabled();
     void WriteTransform(float x, float y, float angle);
     void TakePoseFromTransform();
@@ -141,6 +142,7 @@ private:
     b2Body* _body = nullptr;
     std::vector<Collider2D*> _colliders;
 
+    bool _reportedBadTransform = false;
     bool _hasMoveTarget = false;
     float _moveTargetX = 0.0f, _moveTargetY = 0.0f;
     bool _hasRotationTarget = false;
