@@ -15,6 +15,16 @@ namespace engine {
 
 uint32_t Collider2D::s_nextId = 1;
 
+namespace {
+
+// Scene documents write material and density fields directly; Box2D must only see
+// usable numbers.
+float Usable(float value, float fallback) {
+    return std::isfinite(value) && value >= 0.0f ? value : fallback;
+}
+
+} // namespace
+
 Collider2D::Collider2D() : _id(s_nextId++) {}
 
 Collider2D::Collider2D(const Collider2D& other)
@@ -59,13 +69,13 @@ void Collider2D::SetIsTrigger(bool trigger) {
 void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
     _sharedMaterial = material;
     for (b2Fixture* fixture : _fixtures) {
-        fixture->SetFriction(material.friction);
-        fixture->SetRestitution(material.bounciness);
+        fixture->SetFriction(Usable(material.friction, 0.4f));
+        fixture->SetRestitution(Usable(material.bounciness, 0.0f));
     }
 }
 
 void Collider2D::SetDensity(float density) {
-    _density = std::max(0.0f, density);
+    _density = std::isfinite(density) ? std::max(0.0f, density) : 1.0f;
     for (b2Fixture* fixture : _fixtures) {
         fixture->SetDensity(_density);
     }
@@ -178,9 +188,9 @@ void Collider2D::CreateShapes() {
 void Collider2D::AddShape(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = _density;
-    def.friction = _sharedMaterial.friction;
-    def.restitution = _sharedMaterial.bounciness;
+    def.density = Usable(_density, 1.0f);
+    def.friction = Usable(_sharedMaterial.friction, 0.4f);
+    def.restitution = Usable(_sharedMaterial.bounciness, 0.0f);
     def.isSensor = _isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2Fixture* fixture = _body->CreateFixture(&def);

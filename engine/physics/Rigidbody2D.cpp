@@ -248,6 +248,9 @@ void Rigidbody2D::SetUseAutoMass(bool automatic) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!std::isfinite(scale) && Refuse(*this, "the gravity scale")) {
+        return;
+    }
     _gravityScale = scale;
     if (_body) {
         _body->SetGravityScale(scale);
