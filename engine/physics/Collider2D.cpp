@@ -142,7 +142,8 @@ void Collider2D::CreateShapes() {
     }
     DestroyShapes();
 
-    TransformState state = ReadState(transform());
+    _transform = &transform();
+    TransformState state = ReadState(*_transform);
     Pose2D pose = PoseOf(state);
     float scaleX = state.scale.x, scaleY = state.scale.y;
 
@@ -246,7 +247,7 @@ void Collider2D::SyncBeforeStep() {
     if (!_body) {
         return;
     }
-    TransformState state = ReadState(transform());
+    TransformState state = ReadState(*_transform);
     TransformState built{_builtPosition, _builtRotation, _builtScale};
     if (!state.SameScale(built)) {
         CreateShapes();

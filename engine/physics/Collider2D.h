@@ -133,6 +133,7 @@ private:
     bool _registered = false;
     // Transform placement the shapes were built for, to notice a Transform moved or
     // scaled by code.
+    Transform* _transform = nullptr; // cached: the step sync reads it for every collider
     Vector3 _builtPosition;
     Quaternion _builtRotation = Quaternion::Identity();
     Vector3 _builtScale = Vector3(1.0f, 1.0f, 1.0f);

@@ -96,7 +96,8 @@ void Rigidbody2D::CheckDesignerValues() {
 void Rigidbody2D::CreateBody() {
     CheckDesignerValues();
     PhysicsWorld& world = PhysicsWorld::Instance();
-    TransformState state = ReadState(transform());
+    _transform = &transform();
+    TransformState state = ReadState(*_transform);
     Pose2D pose = PoseOf(state);
     b2BodyDef def;
     def.type = ToBox2D(_bodyType);
@@ -449,7 +450,7 @@ void Rigidbody2D::WriteTransform(float x, float y, float angle) {
 }
 
 void Rigidbody2D::TakePoseFromTransform() {
-    TransformState state = ReadState(transform());
+    TransformState state = ReadState(*_transform);
     if (state.SamePlacement(TransformState{_transformPosition, _transformRotation, state.scale})) {
         return;
     }

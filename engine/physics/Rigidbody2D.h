@@ -153,6 +153,7 @@ private:
     // Dirty checks: the Transform's pose as it read back after the last sync, and the
     // body's pose at that sync. They differ by the Transform's own rounding and by
     // angle wrapping, which is why both are kept.
+    Transform* _transform = nullptr; // cached when the body is made
     Vector3 _transformPosition;
     Quaternion _transformRotation = Quaternion::Identity();
     float _bodyX = 0.0f, _bodyY = 0.0f, _bodyAngle = 0.0f;
