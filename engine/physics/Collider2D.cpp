@@ -236,6 +236,7 @@ void Collider2D::ForgetFixture(b2Fixture* fixture) {
 }
 
 void Collider2D::DetachFromWorld() {
+    trackedPairs = 0;
     _fixtures.clear();
     _ownBody = nullptr;
     _body = nullptr;

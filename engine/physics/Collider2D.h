@@ -79,6 +79,8 @@ public:
     uint32_t Id() const { return _id; }
     bool HasShapes() const { return !_fixtures.empty(); }
     bool OnImplicitBody() const { return _ownBody != nullptr; }
+    // Entries of the contact table that name this collider (PhysicsWorld keeps it).
+    int trackedPairs = 0;
     int ShapeCount() const { return static_cast<int>(_fixtures.size()); }
 
     // Scene data: the designer fields shared by every collider.

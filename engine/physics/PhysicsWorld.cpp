@@ -217,6 +217,8 @@ ContactPair* PhysicsWorld::FindOrAddPair(Collider2D* first, Collider2D* second) 
     pair.b = second;
     pair.idA = first->Id();
     pair.idB = second->Id();
+    ++first->trackedPairs;
+    ++second->trackedPairs;
     ++_pairCount;
     return &pair;
 }
@@ -225,6 +227,8 @@ void PhysicsWorld::RemovePair(ContactPair* pair) {
     // Backward-shift deletion keeps probe chains intact without tombstones.
     size_t mask = _pairs.size() - 1;
     size_t hole = static_cast<size_t>(pair - _pairs.data());
+    --pair->a->trackedPairs;
+    --pair->b->trackedPairs;
     _pairs[hole] = ContactPair();
     --_pairCount;
     size_t next = (hole + 1) & mask;
@@ -389,6 +393,9 @@ void PhysicsWorld::Dispatch() {
 }
 
 void PhysicsWorld::FlushPairsOf(Collider2D* collider) {
+    if (collider->trackedPairs == 0) {
+        return; // touched nothing since the table last forgot it: the common case
+    }
     uint32_t id = collider->Id();
     for (int i = 0; i < _queueCount; ++i) {
         if (_queue[i].idA == id || _queue[i].idB == id) {
@@ -396,7 +403,7 @@ void PhysicsWorld::FlushPairsOf(Collider2D* collider) {
         }
     }
     // Forget every pair that still names the collider (its memory is about to go).
-    for (size_t slot = 0; slot < _pairs.size();) {
+    for (size_t slot = 0; slot < _pairs.size() && collider->trackedPairs > 0;) {
         ContactPair& pair = _pairs[slot];
         if (pair.a && (pair.idA == id || pair.idB == id)) {
             RemovePair(&pair); // may shift a later entry into this slot: look again
