@@ -103,6 +103,7 @@ void PhysicsWorld::Reset() {
     _pairCount = 0;
     _queueCount = 0;
     _droppedContacts = 0;
+    _droppedSinceDispatch = 0;
     _dispatching = false;
     CreateWorld();
 }
@@ -291,7 +292,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     ContactPair* pair = FindOrAddPair(a, b);
     if (!pair) {
         ++_droppedContacts;
-        Log::Warning("Physics: contact pair table full ({} pairs); a contact is not reported", _pairCount);
+        ++_droppedSinceDispatch; // reported once, at dispatch
         return;
     }
     bool flipped = pair->a != a; // Box2D's A is our second
@@ -383,6 +384,11 @@ void PhysicsWorld::Dispatch() {
         return; // the running dispatch picks up whatever was queued meanwhile
     }
     _dispatching = true;
+    if (_droppedSinceDispatch > 0) {
+        Log::Warning("Physics: contact pair table full ({} pairs); {} contacts were not reported", _pairCount,
+                     _droppedSinceDispatch);
+        _droppedSinceDispatch = 0;
+    }
     // Receivers may queue more (disabling a collider ends its contacts): keep reading the count.
     for (int i = 0; i < _queueCount; ++i) {
         DispatchPair(_queue[i].idA, _queue[i].idB);

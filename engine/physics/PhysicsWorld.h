@@ -115,6 +115,7 @@ private:
     std::vector<ContactPair> _pairs;
     int _pairCount = 0;
     int _droppedContacts = 0;
+    int _droppedSinceDispatch = 0;
     struct QueuedPair {
         uint32_t idA;
         uint32_t idB;
