@@ -336,6 +336,26 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 
 // ---- dispatch ---------------------------------------------------------------
 
+// Sends one notification to both colliders of a pair. Returns false when a receiver
+// destroyed either collider outright (a destroyed collider forgets its pairs).
+bool PhysicsWorld::SendToBoth(uint32_t idA, uint32_t idB, Collider2D* a, Collider2D* b, bool trigger,
+                              const ContactSnapshot& snapshot, bool enter) {
+    if (trigger) {
+        a->SendTrigger(*b, enter);
+    } else {
+        a->SendCollision(*b, snapshot, false, enter);
+    }
+    if (!FindPair(idA, idB)) {
+        return false;
+    }
+    if (trigger) {
+        b->SendTrigger(*a, enter);
+    } else {
+        b->SendCollision(*a, snapshot, true, enter);
+    }
+    return FindPair(idA, idB) != nullptr;
+}
+
 void PhysicsWorld::DispatchPair(uint32_t idA, uint32_t idB) {
     ContactPair* pair = FindPair(idA, idB);
     if (!pair || !pair->queued) {
@@ -344,30 +364,28 @@ void PhysicsWorld::DispatchPair(uint32_t idA, uint32_t idB) {
     pair->queued = false;
     bool enter = pair->touching > 0 && !pair->reported;
     bool exit = pair->touching == 0 && pair->reported;
-    if (!enter && !exit) {
+    // A collider switched between trigger and solid while touching: the old kind ends
+    // and the new one begins.
+    bool switched = pair->touching > 0 && pair->reported && pair->reportedTrigger != pair->trigger;
+    if (!enter && !exit && !switched) {
         return;
     }
-    pair->reported = enter;
     // Copy what the receivers need: a callback may add pairs and move this slot.
     Collider2D* a = pair->a;
     Collider2D* b = pair->b;
     bool trigger = pair->trigger;
+    bool reportedTrigger = pair->reportedTrigger;
     ContactSnapshot snapshot = pair->snapshot;
-    if (trigger) {
-        a->SendTrigger(*b, enter);
-    } else {
-        a->SendCollision(*b, snapshot, false, enter);
-    }
-    // The first receiver may have destroyed either collider outright; a destroyed
-    // collider forgets its pairs, so a missing pair means "stop".
-    if (!FindPair(idA, idB)) {
+    pair->reported = enter || switched;
+    pair->reportedTrigger = trigger;
+    if (switched) {
+        if (!SendToBoth(idA, idB, a, b, reportedTrigger, ContactSnapshot(), false)) {
+            return;
+        }
+        SendToBoth(idA, idB, a, b, trigger, snapshot, true);
         return;
     }
-    if (trigger) {
-        b->SendTrigger(*a, enter);
-    } else {
-        b->SendCollision(*a, snapshot, true, enter);
-    }
+    SendToBoth(idA, idB, a, b, exit ? reportedTrigger : trigger, snapshot, enter);
 }
 
 void PhysicsWorld::RemoveSettledPairs() {

@@ -46,7 +46,8 @@ struct ContactPair {
     int touching = 0;        // Box2D fixture contacts of this pair touching now
     bool reported = false;   // an enter was sent and no exit yet
     bool queued = false;     // waiting in the dispatch queue
-    bool trigger = false;
+    bool trigger = false;          // kind of the fixture contacts now
+    bool reportedTrigger = false;  // kind the enter was sent as
     ContactSnapshot snapshot;
 };
 
@@ -101,6 +102,8 @@ private:
     void RemovePair(ContactPair* pair);
     void Queue(ContactPair& pair);
     void DispatchPair(uint32_t idA, uint32_t idB);
+    bool SendToBoth(uint32_t idA, uint32_t idB, Collider2D* a, Collider2D* b, bool trigger,
+                    const ContactSnapshot& snapshot, bool enter);
     void RemoveSettledPairs();
     size_t Slot(uint32_t idA, uint32_t idB) const;
 

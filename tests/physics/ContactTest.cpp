@@ -212,6 +212,22 @@ TEST_F(Contacts, DisablingOrDeactivatingATouchingColliderSendsExit) {
     }
 }
 
+TEST_F(Contacts, SwitchingAColliderToTriggerWhileTouchingEndsTheCollisionAndBeginsTheTrigger) {
+    BoxCollider2D* floor = StaticBox("Floor", Vector2(0.0f, -0.5f), Vector2(10.0f, 1.0f));
+    Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.26f), 0.25f, 1.0f);
+    ContactLog* log = ball->gameObject().AddComponent<ContactLog>();
+    Steps(5);
+    ASSERT_EQ(log->entries.size(), 1u);
+    floor->SetIsTrigger(true);
+    Steps(1);
+    ASSERT_EQ(log->entries.size(), 3u);
+    EXPECT_EQ(log->entries[1].kind, ContactLog::CollisionExit);
+    EXPECT_EQ(log->entries[2].kind, ContactLog::TriggerEnter);
+    Steps(40); // falls through the floor and out of it
+    ASSERT_EQ(log->entries.size(), 4u);
+    EXPECT_EQ(log->entries[3].kind, ContactLog::TriggerExit);
+}
+
 TEST_F(Contacts, DestroyingTheOtherObjectInsideTheCallbackIsSafeAndSendsExitToTheSurvivor) {
     for (int immediate = 0; immediate < 2; ++immediate) {
         SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
