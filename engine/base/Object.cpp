@@ -45,14 +45,7 @@ void Object::ReleaseRefSlot() {
   _refSlot = 0;
 }
 
-bool Object::IsDestroyed() const {
-  if (_destroyRequested || _dead) return true;
-  if (auto* c = dynamic_cast<const Component*>(this)) {
-    const GameObject* go = &c->gameObject();
-    return go != nullptr && (go->_destroyRequested || go->_dead);
-  }
-  return false;
-}
+bool Object::IsDestroyed() const { return _destroyRequested || _dead; }
 
 void Object::Destroy(Object* o, float delaySeconds) { Runtime::RequestDestroy(o, delaySeconds); }
 void Object::DestroyImmediate(Object* o) { Runtime::DestroyNow(o); }
@@ -67,6 +60,10 @@ Component* Object::InstantiateComponent(const Component& templateComponent, Tran
   InstantiateMap map;
   Runtime::InstantiateImpl(templateComponent.gameObject(), parent, false, {}, {}, &map);
   return dynamic_cast<Component*>(map.Lookup(&templateComponent));
+}
+
+GameObject* Object::InstantiateInScene(const GameObject& templ, Scene* scene) {
+  return Runtime::InstantiateImpl(templ, nullptr, false, {}, {}, nullptr, scene);
 }
 
 void Object::DontDestroyOnLoad(Object* o) { Runtime::MakePersistent(o); }

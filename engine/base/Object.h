@@ -80,7 +80,7 @@ class Object {
   virtual ~Object();
 
   int GetInstanceID() const { return _instanceId; }
-  bool IsDestroyed() const;
+  virtual bool IsDestroyed() const;
 
   static void Destroy(Object* o, float delaySeconds = 0.0f);
   static void DestroyImmediate(Object* o);
@@ -99,6 +99,10 @@ class Object {
   static T* Instantiate(const T& templateComponent, Transform* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(templateComponent, parent));
   }
+
+  // Copies a template as a root object of `scene` (a scene being built by a scene source, or
+  // any loaded scene; the templates' space when given a template's scene()).
+  static GameObject* InstantiateInScene(const GameObject& templ, Scene* scene);
 
   static void DontDestroyOnLoad(Object* o);
 

@@ -86,11 +86,10 @@ bool Runtime::SceneIsLive(const Scene* scene) { return scene != nullptr && !scen
 
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
   detail::RuntimeState& s = State();
-  if (scene == nullptr) scene = s.active ? s.active : s.persistent.get();
-  if (scene == nullptr) {  // no runtime yet (called before any reset)
-    Reset();
-    scene = s.active;
-  }
+  if (scene == nullptr && !s.persistent) Reset();  // no runtime yet (called before any reset)
+  // A scene on its way out takes no new objects: they go to the active scene instead.
+  if (scene != nullptr && scene->_unloading) scene = nullptr;
+  if (scene == nullptr) scene = s.active && !s.active->_unloading ? s.active : s.persistent.get();
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   go->_poolIndex = static_cast<int>(s.pool.size());
@@ -405,11 +404,12 @@ Object::InstantiateRemapper& Remapper() {
 void Object::SetInstantiateRemapper(InstantiateRemapper remapper) { Remapper() = std::move(remapper); }
 
 GameObject* Runtime::InstantiateImpl(const GameObject& templ, Transform* parent, bool placed, Vector3 position,
-                                     Quaternion rotation, InstantiateMap* mapOut) {
+                                     Quaternion rotation, InstantiateMap* mapOut, Scene* targetScene) {
   detail::RuntimeState& s = State();
   if (parent && parent->gameObject()._dead) parent = nullptr;
-  Scene* scene = parent ? parent->gameObject().scene() : s.active;
-  if (scene == nullptr || scene->_isTemplates) scene = s.active;
+  // Under a parent the copy lives in the parent's scene (a template parent makes templates).
+  Scene* scene = parent ? parent->gameObject().scene() : (targetScene ? targetScene : s.active);
+  if (scene == nullptr || scene->_unloading) scene = s.active;
   GameObject* root = nullptr;
   {
     CreationBatch batch;
@@ -464,6 +464,58 @@ void ForEachSearchedScene(Fn&& fn) {
 }
 }  // namespace
 
+namespace {
+template <class Fn>
+GameObject* FindObjectInHierarchy(GameObject* go, Fn& match) {
+  if (!go->activeInHierarchy() || go->IsDestroyed()) return nullptr;
+  if (match(go)) return go;
+  Transform& t = go->transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (GameObject* found = FindObjectInHierarchy(&t.GetChild(i)->gameObject(), match)) return found;
+  return nullptr;
+}
+template <class Fn>
+GameObject* FindObject(Fn match) {
+  GameObject* found = nullptr;
+  ForEachSearchedScene([&](Scene* scene) {
+    for (int i = 0; i < scene->rootCount() && !found; ++i) found = FindObjectInHierarchy(scene->GetRootAt(i), match);
+    return found != nullptr;
+  });
+  return found;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos)
+    return FindObject([nameOrPath](GameObject* go) { return go->name == nameOrPath; });
+  std::string_view rootName = nameOrPath.substr(0, slash);
+  std::string_view rest = nameOrPath.substr(slash + 1);
+  GameObject* found = nullptr;
+  ForEachSearchedScene([&](Scene* scene) {
+    for (int i = 0; i < scene->rootCount() && !found; ++i) {
+      GameObject* root = scene->GetRootAt(i);
+      if (root->name != rootName || !root->activeInHierarchy()) continue;
+      Transform* t = root->transform().Find(rest);
+      if (t && t->gameObject().activeInHierarchy() && !t->gameObject().IsDestroyed()) found = &t->gameObject();
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  return FindObject([tag](GameObject* go) { return go->tag == tag; });
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  out.clear();
+  FindObject([tag, &out](GameObject* go) {
+    if (go->tag == tag) out.push_back(go);
+    return false;
+  });
+}
+
 Component* Runtime::FindFirst(detail::ComponentMatch match) {
   Component* found = nullptr;
   ForEachSearchedScene([&](Scene* scene) {
@@ -505,13 +557,20 @@ void Runtime::MakePersistent(Object* o) {
                  go->name + "' has a parent).");
     return;
   }
-  detail::RuntimeState& s = State();
+  if (go->isTemplate()) {
+    Log::Warning("DontDestroyOnLoad: '" + go->name + "' is a template; instantiate it first.");
+    return;
+  }
+  MoveToScene(go, State().persistent.get());
+}
+
+void Runtime::MoveToScene(GameObject* go, Scene* scene) {
   Scene* from = go->_scene;
-  if (from == s.persistent.get() || from == nullptr) return;
+  if (from == scene || from == nullptr || scene == nullptr || go->_dead) return;
   auto& roots = from->_roots;
   roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-  s.persistent->_roots.push_back(go);
-  SetSceneRecursive(go, s.persistent.get());
+  scene->_roots.push_back(go);
+  SetSceneRecursive(go, scene);
   UpdateActive(go);
 }
 

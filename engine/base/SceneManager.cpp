@@ -32,6 +32,14 @@ void EnsureRuntime() {
   if (!State().persistent) Runtime::Reset();
 }
 
+// A source without an existence test can only answer by building.
+bool MightExist(std::string_view name) {
+  if (SceneManager::HasScene(name)) return true;
+  for (const RegisteredSource& s : Sources())
+    if (!s.has) return true;
+  return false;
+}
+
 void LogUnknownScene(std::string_view name) {
   Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not a known scene.");
 }
@@ -102,24 +110,29 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
       return false;
     }
     if (mode == LoadSceneMode::Single) {
+      // Objects that the old scenes' OnDestroy hooks create belong to the new scene.
+      Scene* previousActive = s.active;
+      s.active = scene;
       // Unload every loaded scene (the persistent one is kept apart and stays).
       while (!s.scenes.empty()) {
         std::unique_ptr<Scene> old = std::move(s.scenes.front());
         s.scenes.erase(s.scenes.begin());
         Runtime::UnloadSceneObjects(old.get());
-        if (s.active == old.get()) s.active = nullptr;
         Scene* oldScene = old.get();
         s.deadScenes.push_back(std::move(old));
         sceneUnloaded.Raise(oldScene);
       }
       s.time.levelLoadTime = s.time.time;
-    }
-    scene->_isLoaded = true;
-    s.scenes.push_back(std::move(owned));
-    if (mode == LoadSceneMode::Single || s.active == nullptr) {
-      Scene* previous = s.active;
-      s.active = scene;
-      activeSceneChanged.Raise(previous, scene);
+      scene->_isLoaded = true;
+      s.scenes.push_back(std::move(owned));
+      activeSceneChanged.Raise(previousActive, scene);
+    } else {
+      scene->_isLoaded = true;
+      s.scenes.push_back(std::move(owned));
+      if (s.active == nullptr) {
+        s.active = scene;
+        activeSceneChanged.Raise(nullptr, scene);
+      }
     }
   }  // Awake and OnEnable of the new objects run here
   sceneLoaded.Raise(scene, mode);
@@ -135,7 +148,7 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMod
   op->_requestFrame = s.time.frameCount;
   AsyncOperation* raw = op.get();
   s.asyncOperations.push_back(std::move(op));
-  if (!HasScene(name)) {
+  if (!MightExist(name)) {
     LogUnknownScene(name);
     raw->_failed = true;
     raw->_isDone = true;
@@ -160,9 +173,8 @@ void Runtime::ProcessAsyncLoads() {
     }
     if (!op->allowSceneActivation) return;  // holds back everything queued after it too
     s.asyncQueue.pop_front();
-    size_t before = s.scenes.size();
     if (SceneManager::LoadScene(op->_sceneName, op->_mode)) {
-      op->_scene = s.scenes.size() >= before && !s.scenes.empty() ? s.scenes.back().get() : nullptr;
+      op->_scene = s.scenes.back().get();  // a load appends the new scene
     } else {
       op->_failed = true;
     }
@@ -231,6 +243,16 @@ Scene* SceneManager::GetSceneAt(int i) {
 Scene* SceneManager::GetPersistentScene() {
   EnsureRuntime();
   return State().persistent.get();
+}
+
+bool SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+  if (go == nullptr || scene == nullptr || go->IsDestroyed()) return false;
+  if (go->transform().parent() != nullptr || go->isTemplate() || scene->_isTemplates || scene->_unloading) {
+    Log::Error("MoveGameObjectToScene: only live root objects move between live scenes ('" + go->name + "').");
+    return false;
+  }
+  Runtime::MoveToScene(go, scene);
+  return true;
 }
 
 Scene* SceneManager::CreateScene(std::string name) {

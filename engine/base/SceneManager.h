@@ -19,20 +19,22 @@
 //   LoadScene(name, LoadSceneMode::Additive) // now: added next to the loaded ones; the active
 //           // scene stays.
 //   AsyncOperation* op = LoadSceneAsync(name, mode)   // progress 0 now, 0.9 at the end of the
-//           // next frame; activated at the end of a frame once allowSceneActivation is true
-//           // (then progress 1, isDone, completed raised). Operations finish in request order;
-//           // one held back holds back the ones after it. The pointer stays valid until
-//           // Runtime::Reset.
+//           // frame it was requested in; activated at the end of a later frame once
+//           // allowSceneActivation is true (the load as above, then progress 1, isDone, scene(),
+//           // completed raised). Operations finish in request order, one per frame; one held back
+//           // holds back the ones after it. The pointer stays valid until Runtime::Reset.
 //   Unknown name: the error "Scene 'NAME' couldn't be loaded because it is not a known scene."
 //           is logged and nothing changes (LoadScene returns false; LoadSceneAsync returns an
-//           operation that is done at once with failed() true).
+//           operation that is done at once with failed() true, completed raised at the end of
+//           the frame; when a source has no existence test the name is only found unknown at
+//           activation, which fails the same way).
 //   UnloadScene(name)   // first loaded scene of that name: its objects are destroyed now,
 //           // sceneUnloaded raised. The last loaded scene cannot be unloaded (warning).
 //
 // Queries: GetActiveScene(), SetActiveScene(scene), GetSceneByName(name), sceneCount(),
 //   GetSceneAt(i) (loaded scenes in load order, without the persistent one),
 //   GetPersistentScene() ("DontDestroyOnLoad", always loaded, searched last by the finders),
-//   CreateScene(name) (a new empty loaded scene).
+//   CreateScene(name) (a new empty loaded scene), MoveGameObjectToScene(root, scene).
 // Events: sceneLoaded(Scene*, LoadSceneMode), sceneUnloaded(Scene*) (the scene is empty and
 //   about to go), activeSceneChanged(Scene* previous, Scene* next). Cleared by Runtime::Reset.
 #include <functional>
@@ -94,6 +96,9 @@ class SceneManager {
   static Scene* GetSceneAt(int i);
   static Scene* GetPersistentScene();
   static Scene* CreateScene(std::string name);
+  // Moves a root object (and its hierarchy) to another scene, loaded or being built; a child
+  // or a template is refused with an error.
+  static bool MoveGameObjectToScene(GameObject* go, Scene* scene);
 
   static Event<void(Scene*, LoadSceneMode)> sceneLoaded;
   static Event<void(Scene*)> sceneUnloaded;

@@ -266,3 +266,70 @@ TEST(Hierarchy, GetComponentVariantsRespectActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Finders, GameObjectsByNamePathAndTag) {
+  HeadlessEngine engine;
+  GameObject* canvas = GameObject::Create("Canvas");
+  GameObject* pause = GameObject::Create("Pause");
+  pause->transform().SetParent(&canvas->transform());
+  pause->tag = "Menu";
+  GameObject* hidden = GameObject::Create("Pause");
+  hidden->tag = "Menu";
+  hidden->SetActive(false);
+  GameObject* other = GameObject::Create("Other");
+  other->tag = "Menu";
+
+  EXPECT_EQ(GameObject::Find("Pause"), pause);
+  EXPECT_EQ(GameObject::Find("Canvas/Pause"), pause);
+  EXPECT_EQ(GameObject::Find("Other/Pause"), nullptr);
+  EXPECT_EQ(GameObject::Find("Nobody"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Menu"), pause);
+  std::vector<GameObject*> tagged;
+  GameObject::FindGameObjectsWithTag("Menu", tagged);
+  EXPECT_EQ(tagged, (std::vector<GameObject*>{pause, other}));
+  canvas->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Pause"), nullptr) << "inactive objects are not found";
+  EXPECT_EQ(GameObject::Find("Canvas/Pause"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Prefab instances inside a scene document: copied into the scene being built, woken with it.
+TEST(Instantiate, IntoASceneBeingBuiltWakesWithTheScene) {
+  HeadlessEngine engine;
+  GameObject* templ = GameObject::CreateTemplate("Prefab");
+  templ->AddComponent<Holder>();
+  Holder* inBuild = nullptr;
+  int awakeDuringBuild = -1;
+  SceneManager::RegisterScene("Level", [&](Scene& s) {
+    GameObject* copy = Object::InstantiateInScene(*templ, &s);
+    inBuild = copy->GetComponent<Holder>();
+    awakeDuringBuild = inBuild->awakeCount;
+  });
+  ASSERT_TRUE(SceneManager::LoadScene("Level"));
+  EXPECT_EQ(awakeDuringBuild, 0);
+  EXPECT_EQ(inBuild->awakeCount, 1);
+  EXPECT_EQ(inBuild->gameObject().scene()->name(), "Level");
+
+  // A copy under a template parent is a template itself.
+  GameObject* holder = GameObject::CreateTemplate("Holder");
+  GameObject* nested = Object::Instantiate(*templ, &holder->transform());
+  EXPECT_TRUE(nested->isTemplate());
+  EXPECT_EQ(nested->GetComponent<Holder>()->awakeCount, 0);
+  GameObject* inTemplates = Object::InstantiateInScene(*templ, templ->scene());
+  EXPECT_TRUE(inTemplates->isTemplate());
+
+  GameObject* live = Object::Instantiate(*templ);
+  Scene* other = SceneManager::CreateScene("Other");
+  EXPECT_TRUE(SceneManager::MoveGameObjectToScene(live, other));
+  EXPECT_EQ(live->scene(), other);
+  LogCapture log;
+  EXPECT_FALSE(SceneManager::MoveGameObjectToScene(templ, other));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
