@@ -292,7 +292,8 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     bool isInstance = j.contains("prefab");
     static const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "comment"};
-    static const char* const kInstanceKeys[] = {"prefab", "name", "tag", "layer", "active", "transform", "overrides", "children", "comment"};
+    static const char* const kInstanceKeys[] = {"prefab",    "name",       "tag",      "layer",   "active",
+                                                "transform", "components", "overrides", "children", "comment"};
     GameObject* go = nullptr;
     std::string path;
     if (isInstance) {
@@ -333,12 +334,11 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     std::string where = "object '" + path + "'";
     if (!ApplyProperties(j, *go, where)) return nullptr;
-    if (!isInstance) {
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!AddComponents(*it, *go, where)) return nullptr;
-        }
-    } else if (auto it = j.find("overrides"); it != j.end()) {
+    if (auto it = j.find("overrides"); isInstance && it != j.end()) {
         if (!ApplyOverrides(*it, *go, path)) return nullptr;
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!AddComponents(*it, *go, where)) return nullptr;
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!BuildChildren(*it, *go, path, depth)) return nullptr;

@@ -109,6 +109,8 @@ TEST_F(SceneDocumentTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferences)
     EXPECT_NEAR(coin1->transform().localPosition().x, 4.0f, 1e-6f);
     EXPECT_NEAR(Find("Coin1/Sprite")->transform().localPosition().y, 0.5f, 1e-6f);
     EXPECT_NE(Find("Coin2/Extra"), nullptr) << "children added to an instance";
+    EXPECT_NE(coin2->GetComponent<Listener>(), nullptr) << "components added to an instance";
+    EXPECT_EQ(coin1->GetComponent<Listener>(), nullptr);
 
     EXPECT_FLOAT_EQ(MoverAt("Coin1")->_speed, 1.0f);
     EXPECT_FLOAT_EQ(MoverAt("Coin2")->_speed, 3.0f);
