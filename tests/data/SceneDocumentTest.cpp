@@ -168,6 +168,11 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
         {"reference to an object without the component",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_partner": {"ref": "B"}}}]}, {"name": "B"}]})",
          "object 'A': component 'Mover': field '_partner': reference 'B' has no component 'Mover'"},
+        {"ambiguous reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_target": {"ref": "A/Twin"}}}],
+                          "children": [{"name": "Twin"}, {"name": "Twin"}]}]})",
+         "object 'A': component 'Mover': field '_target': reference 'A/Twin' is ambiguous: more than one object is "
+         "named 'Twin' there"},
         {"bad list element",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_points": [{"ref": "A"}, 5]}}]}]})",
          "object 'A': component 'Mover': field '_points': element 1: expected {\"ref\": \"Path/To/Object\"}, "
