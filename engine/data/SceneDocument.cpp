@@ -272,7 +272,6 @@ bool DocumentBuilder::BuildChildren(const Json& j, GameObject& go, const std::st
 }
 
 GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth) {
-    std::string placeholder = JoinPath(parentPath, "?");
     if (!j.is_object()) {
         Fail(parentPath.empty() ? "objects" : "object '" + parentPath + "': children", Expected("an object", j));
         return nullptr;
@@ -284,7 +283,7 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) {
-            Fail("object '" + placeholder + "'", "name: " + Expected("a string", *it));
+            Fail("object '" + JoinPath(parentPath, "?") + "'", "name: " + Expected("a string", *it));
             return nullptr;
         }
         name = it->get<std::string>();
