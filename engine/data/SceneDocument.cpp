@@ -45,9 +45,8 @@ Component* FindComponentByTypeName(GameObject& gameObject, std::string_view type
     if (typeName == "Transform") return &gameObject.transform();
     const TypeDescription* description = TypeRegistry::Find(typeName);
     if (description == nullptr) return nullptr;
-    std::vector<Component*> components;
-    gameObject.GetComponents<Component>(components);
-    for (Component* c : components) {
+    for (int i = 0; i < gameObject.componentCount(); ++i) {
+        Component* c = gameObject.GetComponentAt(i);
         if (std::type_index(typeid(*c)) == description->type) return c;
     }
     return nullptr;
@@ -61,7 +60,7 @@ public:
         _context.references = &_references;
     }
 
-    // Builds one object (plain or prefab instance) under `parent` (null: a root, held inactive).
+    // Builds one object (plain or prefab instance) under `parent` (null: a root of the document).
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth);
 
     bool ResolveAll(const std::vector<GameObject*>& roots) {
@@ -273,7 +272,6 @@ bool DocumentBuilder::BuildChildren(const Json& j, GameObject& go, const std::st
 }
 
 GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth) {
-    std::string placeholder = JoinPath(parentPath, "?");
     if (!j.is_object()) {
         Fail(parentPath.empty() ? "objects" : "object '" + parentPath + "': children", Expected("an object", j));
         return nullptr;
@@ -285,7 +283,7 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) {
-            Fail("object '" + placeholder + "'", "name: " + Expected("a string", *it));
+            Fail("object '" + JoinPath(parentPath, "?") + "'", "name: " + Expected("a string", *it));
             return nullptr;
         }
         name = it->get<std::string>();
@@ -293,7 +291,8 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     bool isInstance = j.contains("prefab");
     static const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "comment"};
-    static const char* const kInstanceKeys[] = {"prefab", "name", "tag", "layer", "active", "transform", "overrides", "children", "comment"};
+    static const char* const kInstanceKeys[] = {"prefab",    "name",       "tag",      "layer",   "active",
+                                                "transform", "components", "overrides", "children", "comment"};
     GameObject* go = nullptr;
     std::string path;
     if (isInstance) {
@@ -334,12 +333,11 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     std::string where = "object '" + path + "'";
     if (!ApplyProperties(j, *go, where)) return nullptr;
-    if (!isInstance) {
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!AddComponents(*it, *go, where)) return nullptr;
-        }
-    } else if (auto it = j.find("overrides"); it != j.end()) {
+    if (auto it = j.find("overrides"); isInstance && it != j.end()) {
         if (!ApplyOverrides(*it, *go, path)) return nullptr;
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!AddComponents(*it, *go, where)) return nullptr;
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!BuildChildren(*it, *go, path, depth)) return nullptr;
@@ -351,21 +349,48 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
 // ---- paths and references ----------------------------------------------------------------------
 
-Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
+namespace {
+
+// The one object named `name` among `candidates`; null when there is none, and null with
+// `ambiguous` set when there are several (a reference must not pick one silently).
+template <class Candidates, class Get>
+GameObject* FindUniqueByName(const Candidates& candidates, int count, Get get, std::string_view name, bool& ambiguous) {
+    GameObject* found = nullptr;
+    for (int i = 0; i < count; ++i) {
+        GameObject* candidate = get(candidates, i);
+        if (candidate->name != name) continue;
+        if (found != nullptr) {
+            ambiguous = true;
+            return nullptr;
+        }
+        found = candidate;
+    }
+    return found;
+}
+
+}  // namespace
+
+Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path, std::string* problem) {
     std::vector<std::string_view> segments = SplitPath(path);
     for (std::string_view s : segments) {
         if (s.empty()) return nullptr;
     }
-    GameObject* current = nullptr;
-    for (GameObject* root : roots) {
-        if (root->name == segments[0]) {
-            current = root;
-            break;
-        }
-    }
+    bool ambiguous = false;
+    auto ambiguity = [&](std::string_view name) -> Object* {
+        if (problem) *problem = "is ambiguous: more than one object is named '" + std::string(name) + "' there";
+        return nullptr;
+    };
+    GameObject* current = FindUniqueByName(
+        roots, static_cast<int>(roots.size()), [](const std::vector<GameObject*>& r, int i) { return r[static_cast<size_t>(i)]; },
+        segments[0], ambiguous);
+    if (ambiguous) return ambiguity(segments[0]);
     if (current == nullptr) return nullptr;
     for (size_t i = 1; i < segments.size(); ++i) {
-        GameObject* child = FindChild(*current, segments[i]);
+        Transform& t = current->transform();
+        GameObject* child = FindUniqueByName(
+            t, t.childCount(), [](const Transform& parent, int k) { return &parent.GetChild(k)->gameObject(); }, segments[i],
+            ambiguous);
+        if (ambiguous) return ambiguity(segments[i]);
         if (child == nullptr) {
             if (i + 1 == segments.size()) return FindComponentByTypeName(*current, segments[i]);
             return nullptr;
@@ -378,9 +403,10 @@ Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path)
 bool ResolveReferences(const std::vector<GameObject*>& roots, std::vector<PendingReference>& references,
                        std::string& error) {
     for (PendingReference& r : references) {
-        Object* target = FindByPath(roots, r.path);
+        std::string problem = "not found";
+        Object* target = FindByPath(roots, r.path, &problem);
         if (target == nullptr) {
-            error = r.where + ": reference '" + r.path + "' not found";
+            error = r.where + ": reference '" + r.path + "' " + problem;
             return false;
         }
         std::string reason;
@@ -527,6 +553,9 @@ bool SceneDocumentExists(std::string_view sceneName) {
     std::error_code ignored;
     return path && std::filesystem::is_regular_file(*path, ignored);
 }
+
+// The engine library is linked whole, so this runs in every program that uses the engine.
+[[maybe_unused]] const bool kInstalledAtStartUp = (SceneDocument::Install(), true);
 
 }  // namespace
 

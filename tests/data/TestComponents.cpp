@@ -66,10 +66,12 @@ void KindsProbe::Describe(engine::TypeInfo<KindsProbe>& t) {
         .Field("_gameData", &KindsProbe::_gameData)
         .Field("_object", &KindsProbe::_object)
         .Field("_mover", &KindsProbe::_mover)
-        .Field("_prefab", &KindsProbe::_prefab);
+        .Field("_prefab", &KindsProbe::_prefab)
+        .Field("_mask", &KindsProbe::_mask);
 }
 
 DICHROMA_COMPONENT(Mover)
 DICHROMA_COMPONENT(Listener)
+DICHROMA_COMPONENT(Clicker)
 DICHROMA_COMPONENT(KindsProbe)
 DICHROMA_COMPONENT(ProbeSpace::Namespaced)
