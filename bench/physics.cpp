@@ -1,7 +1,7 @@
 // 2D physics cost: 200 platforms and one running body for 3,000 steps, through the
 // engine (Transform sync, contact bookkeeping and notifications) and on bare Box2D
 // stepping the same bodies. Reports ns per step for both, their ratio, and heap
-// allocations per step (counted by a global operator new).
+// allocations per step (bench/support's counting allocator).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -12,26 +12,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessEngine.h"
+#include "support/CountingAllocator.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-// The counting operator new below hands out malloc memory, so delete must free it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,7 +46,7 @@ void BM_EngineSteps(benchmark::State& state) {
         engine::Rigidbody2D* body = runner->AddComponent<engine::Rigidbody2D>();
         body->SetFreezeRotation(true);
         runner->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
-        long before = g_allocations.load();
+        long before = AllocationCount();
         state.ResumeTiming();
 
         for (int i = 0; i < kSteps; ++i) {
@@ -73,7 +56,7 @@ void BM_EngineSteps(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(body->position());
         state.ResumeTiming();
     }
@@ -109,7 +92,7 @@ void BM_BareBox2DSteps(benchmark::State& state) {
         fixture.density = 1.0f;
         fixture.friction = 0.4f;
         body->CreateFixture(&fixture);
-        long before = g_allocations.load();
+        long before = AllocationCount();
         state.ResumeTiming();
 
         for (int i = 0; i < kSteps; ++i) {
@@ -119,7 +102,7 @@ void BM_BareBox2DSteps(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(body->GetPosition());
         state.ResumeTiming();
     }
@@ -151,6 +134,13 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    long before = AllocationCount();
+    int* volatile probe = new int(0);
+    delete probe;
+    if (AllocationCount() == before) {
+        std::fprintf(stderr, "bench_physics: the counting allocator is not active; allocs_per_step means nothing\n");
+        return 1;
+    }
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
