@@ -73,6 +73,11 @@ TEST(PhysicsAllocations, NonePerStepInSteadyStateWith200Bodies) {
     };
     play(100); // warm-up: Box2D's pools and the broad phase reach their working size
 
+    long probeStart = g_allocations.load();
+    int* volatile probe = new int(0);
+    delete probe;
+    ASSERT_GT(g_allocations.load(), probeStart) << "the counting operator new is not the one in use";
+
     long before = g_allocations.load();
     int eventsBefore = counter->events;
     play(200);
