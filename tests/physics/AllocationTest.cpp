@@ -84,6 +84,13 @@ TEST(PhysicsAllocations, NonePerStepInSteadyStateWith200Bodies) {
     long perStep = (g_allocations.load() - before);
     EXPECT_EQ(perStep, 0) << "allocations during 200 steady-state steps";
     EXPECT_GT(counter->events, eventsBefore) << "the balls must keep bouncing for the check to mean anything";
+
+    // The same through the frame loop: PhysicsSystem's step, dispatch and interpolation.
+    counter->GetComponent<Rigidbody2D>()->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
+    engine.Step(30);
+    before = g_allocations.load();
+    engine.Step(120);
+    EXPECT_EQ(g_allocations.load() - before, 0) << "allocations during 120 frames";
 }
 
 } // namespace
