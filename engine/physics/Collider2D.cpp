@@ -124,8 +124,8 @@ void Collider2D::OnDestroy() {
     }
 }
 
-void Collider2D::Rebuild() {
-    if (!_fixtures.empty() || _ownBody) {
+void Collider2D::Rebuild(bool force) {
+    if (force || !_fixtures.empty() || _ownBody) {
         CreateShapes();
     }
 }
@@ -157,7 +157,7 @@ void Collider2D::CreateShapes() {
     frame.scaleX = scaleX;
     frame.scaleY = scaleY;
     Rigidbody2D* rigidbody = FindRigidbodyInParents(gameObject());
-    if (rigidbody) {
+    if (rigidbody && rigidbody->EnsureBody()) {
         _body = rigidbody->EnsureBody();
         _rigidbody = rigidbody;
         // Place the shapes relative to the body's own frame.

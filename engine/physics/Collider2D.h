@@ -71,7 +71,8 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     Bounds2D bounds() const;
     bool OverlapPoint(Vector2 point) const;
-    void Rebuild();
+    // force: build even when the collider has no shapes now (it must be active and enabled).
+    void Rebuild(bool force = false);
 
     // The layer of this collider's object (0..31).
     int Layer() const;

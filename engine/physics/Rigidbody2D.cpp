@@ -63,7 +63,7 @@ void Rigidbody2D::Awake() {
 }
 
 b2Body* Rigidbody2D::EnsureBody() {
-    if (!_body) {
+    if (!_body && !IsDestroyed()) {
         CreateBody();
     }
     return _body;
@@ -137,7 +137,8 @@ void Rigidbody2D::OnDestroy() {
     if (!_body) {
         return;
     }
-    // The colliders lose their shapes with the body; they stay components of the object.
+    // The colliders lose their shapes with the body. Those that outlive it (only the body
+    // was destroyed) move to a parent's body or to static bodies of their own.
     std::vector<Collider2D*> colliders = _colliders;
     for (Collider2D* collider : colliders) {
         collider->DestroyShapes();
@@ -147,6 +148,11 @@ void Rigidbody2D::OnDestroy() {
     world.UnregisterBody(this);
     _body = nullptr;
     _colliders.clear();
+    for (Collider2D* collider : colliders) {
+        if (!collider->IsDestroyed() && collider->isActiveAndEnabled()) {
+            collider->Rebuild(true);
+        }
+    }
 }
 
 void Rigidbody2D::DetachFromWorld() {

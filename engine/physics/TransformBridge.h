@@ -35,7 +35,7 @@ Pose2D PoseOf(const TransformState& state);
 // Writes x, y (z kept) and, when writeAngle, the z angle (the other angles kept).
 void WritePose(Transform& transform, float x, float y, float angle, bool writeAngle);
 
-// The Rigidbody2D on the object or its nearest parent, or null.
+// The Rigidbody2D on the object or its nearest parent, or null; one being destroyed is skipped.
 Rigidbody2D* FindRigidbodyInParents(const GameObject& object);
 
 inline int LayerOf(const GameObject& object) {

@@ -151,6 +151,19 @@ TEST_F(Bodies, ABodyAddedLaterTakesOverTheCollidersOfItsObject) {
     EXPECT_NEAR(crate->bounds().center().y, body->position().y, 1e-5f);
 }
 
+TEST_F(Bodies, DestroyingOnlyTheBodyLeavesItsCollidersStaticInPlace) {
+    Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 5.0f), 0.25f, 1.0f);
+    CircleCollider2D* circle = ball->GetComponent<CircleCollider2D>();
+    Steps(10);
+    float stoppedAt = ball->position().y;
+    Object::DestroyImmediate(ball);
+    EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+    ASSERT_TRUE(circle->HasShapes());
+    Steps(10);
+    EXPECT_NEAR(Position2(circle->gameObject()).y, stoppedAt, 1e-6f);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(0.0f, stoppedAt)), circle);
+}
+
 TEST_F(Bodies, InterpolationBlendsTheTransformBetweenSteps) {
     Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.0f));
     ball->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
