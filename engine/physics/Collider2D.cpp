@@ -256,6 +256,11 @@ void Collider2D::SyncBeforeStep() {
     }
     if (_ownBody && !state.SamePlacement(built)) {
         Pose2D pose = PoseOf(state);
+        if (!std::isfinite(pose.x) || !std::isfinite(pose.y) || !std::isfinite(pose.angle)) {
+            // Box2D would assert; rebuilding reports it once and leaves no shape.
+            CreateShapes();
+            return;
+        }
         _ownBody->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
         _builtPosition = state.position;
         _builtRotation = state.rotation;

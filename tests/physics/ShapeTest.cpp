@@ -78,6 +78,19 @@ TEST_P(BadShapes, AreReportedWithTheObjectNameAndBuildNothingHarmful) {
     EXPECT_TRUE(std::isfinite(ball->position().y));
 }
 
+TEST_F(Shapes, AStaticColliderMovedToANonFinitePlaceIsDroppedWithOneError) {
+    BoxCollider2D* box = StaticBox("Drifter", Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
+    LogCapture capture;
+    box->transform().SetPosition(Vector3(kNaN, 0.0f, 0.0f));
+    Steps(5);
+    EXPECT_FALSE(box->HasShapes());
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    box->transform().SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(1.0f, 0.0f)), box);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Physics, BadShapes,
     ::testing::Values(
