@@ -23,8 +23,8 @@
 //
 // Notifications go to every component on the collider's object and, when different,
 // on the attached body's object (see docs/physics.md): OnCollisionEnter2D/Exit2D for
-// solid pairs, OnTriggerEnter2D/Exit2D when either side is a trigger. Like the
-// original engine this runs for disabled behaviours too.
+// solid pairs, OnTriggerEnter2D/Exit2D when either side is a trigger. Disabled
+// behaviours hear them too, so a switched-off component can react and switch itself on.
 
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
