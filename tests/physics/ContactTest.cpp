@@ -192,6 +192,7 @@ TEST_F(Contacts, DisablingOrDeactivatingATouchingColliderSendsExit) {
     for (int deactivateObject = 0; deactivateObject < 2; ++deactivateObject) {
         SCOPED_TRACE(deactivateObject ? "object deactivated" : "collider disabled");
         BoxCollider2D* floor = StaticBox("Floor", Vector2(0.0f, -0.5f), Vector2(10.0f, 1.0f));
+        ContactLog* floorLog = floor->gameObject().AddComponent<ContactLog>();
         Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.26f), 0.25f, 1.0f);
         ContactLog* log = ball->gameObject().AddComponent<ContactLog>();
         Steps(5);
@@ -205,6 +206,8 @@ TEST_F(Contacts, DisablingOrDeactivatingATouchingColliderSendsExit) {
         Steps(1);
         ASSERT_EQ(log->Count(ContactLog::CollisionExit), 1);
         EXPECT_EQ(log->entries.back().other, floor);
+        // The switched-off side hears it too, so it can forget the contact.
+        EXPECT_EQ(floorLog->Count(ContactLog::CollisionExit), 1);
         Steps(20);
         EXPECT_LT(Position2(ball->gameObject()).y, 0.0f); // nothing holds it up any more
         Object::DestroyImmediate(&ball->gameObject());
