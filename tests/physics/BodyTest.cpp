@@ -51,6 +51,27 @@ TEST_F(Bodies, AForceActsForOneStepAndAnImpulseAtOnce) {
     EXPECT_NEAR(ball->velocity().y, 2.0f, 1e-6f);
 }
 
+TEST_F(Bodies, AnglesAreDegreesAtTheInterfaceAndSleepingBodiesWake) {
+    Rigidbody2D* wheel = Ball("Wheel", Vector2(0.0f, 0.0f));
+    wheel->SetAngularDrag(0.0f);
+    wheel->SetAngularVelocity(90.0f);
+    EXPECT_NEAR(wheel->angularVelocity(), 90.0f, 1e-4f);
+    Steps(50); // one second
+    EXPECT_NEAR(wheel->rotation(), 90.0f, 0.01f);
+    EXPECT_NEAR(wheel->gameObject().transform().eulerAngles().z, 90.0f, 0.01f);
+    wheel->SetRotation(-45.0f);
+    EXPECT_NEAR(wheel->gameObject().transform().eulerAngles().z, 315.0f, 0.01f);
+
+    wheel->SetFreezeRotation(true);
+    wheel->SetAngularVelocity(0.0f);
+    wheel->Sleep();
+    EXPECT_FALSE(wheel->IsAwake());
+    wheel->AddForce(Vector2(1.0f, 0.0f), ForceMode2D::Impulse); // a push wakes it
+    EXPECT_TRUE(wheel->IsAwake());
+    Steps(1);
+    EXPECT_GT(wheel->position().x, 0.0f);
+}
+
 TEST_F(Bodies, MassComesFromDensityWhenAutomatic) {
     GameObject* go = Place("Crate", Vector2(0.0f, 0.0f));
     Rigidbody2D* body = go->AddComponent<Rigidbody2D>();
