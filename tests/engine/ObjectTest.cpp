@@ -333,3 +333,21 @@ TEST(Instantiate, IntoASceneBeingBuiltWakesWithTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A GameObject made directly (not through Create) belongs to no scene: its components get no
+// calls, and freeing it leaves nothing behind in the frame loop.
+TEST(Hierarchy, DirectlyMadeObjectsStayOutOfTheFrame) {
+  HeadlessEngine engine;
+  probe::Trace().clear();
+  {
+    GameObject loose("Loose");
+    probe::AddProbe(&loose, "loose", true);
+    engine.Step();
+  }
+  engine.Step(2);  // the sanitizer catches a freed component left in the frame lists
+  EXPECT_TRUE(probe::Trace().empty());
+}
+
+}  // namespace
