@@ -213,9 +213,8 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return Fail(where, "component " + std::to_string(i) + ": " + Expected("{\"type\": \"Name\", ...}", c));
         const std::string& typeName = c["type"].get_ref<const std::string&>();
-        const TypeDescription* description = TypeRegistry::Find(typeName);
-        if (description == nullptr || !description->isComponent || !ComponentRegistry::Has(typeName))
-            return Fail(where, "unknown component type '" + typeName + "'");
+        if (typeName == "Transform") return Fail(where, "every object has its Transform; set it under \"transform\"");
+        if (!ComponentRegistry::Has(typeName)) return Fail(where, "unknown component type '" + typeName + "'");
         std::string componentWhere = where + ": component '" + typeName + "'";
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "comment")
@@ -223,6 +222,8 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
         }
         Component* component = go.AddComponent(typeName);
         if (component == nullptr) return Fail(where, "component '" + typeName + "' could not be created");
+        // The fields are those of the type actually made (a type registered without Describe has none).
+        const TypeDescription* description = TypeRegistry::FindFor(*component);
         if (auto it = c.find("enabled"); it != c.end()) {
             if (!it->is_boolean()) return Fail(componentWhere, "enabled: " + Expected("true or false", *it));
             auto* behaviour = dynamic_cast<Behaviour*>(component);
@@ -230,7 +231,12 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
             behaviour->SetEnabled(it->get<bool>());
         }
         if (auto it = c.find("fields"); it != c.end()) {
-            if (!ReadComponentFields(*it, *component, *description, componentWhere)) return false;
+            if (description == nullptr) {
+                if (!it->is_object() || !it->empty())
+                    return Fail(componentWhere, "the component has no fields to set");
+            } else if (!ReadComponentFields(*it, *component, *description, componentWhere)) {
+                return false;
+            }
         }
     }
     return true;

@@ -100,6 +100,9 @@ public:
     engine::PersistentCalls _onClick;
 };
 
+// A component registered with the component registry only (no description, so no fields).
+class Plain : public engine::Component {};
+
 // One field of every kind.
 class KindsProbe : public engine::Behaviour {
 public:
