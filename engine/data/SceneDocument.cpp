@@ -43,11 +43,17 @@ GameObject* FindChild(GameObject& parent, std::string_view name) {
 // The component of the type registered under `typeName` on `gameObject` (exact type), or null.
 Component* FindComponentByTypeName(GameObject& gameObject, std::string_view typeName) {
     if (typeName == "Transform") return &gameObject.transform();
-    const TypeDescription* description = TypeRegistry::Find(typeName);
-    if (description == nullptr) return nullptr;
+    std::type_index type = typeid(void);
+    if (const ComponentType* registered = ComponentRegistry::Find(typeName)) {
+        type = registered->type;
+    } else if (const TypeDescription* description = TypeRegistry::Find(typeName)) {
+        type = description->type;
+    } else {
+        return nullptr;
+    }
     for (int i = 0; i < gameObject.componentCount(); ++i) {
         Component* c = gameObject.GetComponentAt(i);
-        if (std::type_index(typeid(*c)) == description->type) return c;
+        if (std::type_index(typeid(*c)) == type) return c;
     }
     return nullptr;
 }
