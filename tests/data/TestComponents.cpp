@@ -53,6 +53,8 @@ void KindsProbe::Describe(engine::TypeInfo<KindsProbe>& t) {
         .Field("_label", &KindsProbe::_label)
         .Field("_color", &KindsProbe::_color)
         .Field("_flags", &KindsProbe::_flags)
+        .Field("_wide", &KindsProbe::_wide)
+        .Field("_big", &KindsProbe::_big)
         .Field("_offset", &KindsProbe::_offset)
         .Field("_position", &KindsProbe::_position)
         .Field("_tint", &KindsProbe::_tint)
