@@ -43,11 +43,17 @@ GameObject* FindChild(GameObject& parent, std::string_view name) {
 // The component of the type registered under `typeName` on `gameObject` (exact type), or null.
 Component* FindComponentByTypeName(GameObject& gameObject, std::string_view typeName) {
     if (typeName == "Transform") return &gameObject.transform();
-    const TypeDescription* description = TypeRegistry::Find(typeName);
-    if (description == nullptr) return nullptr;
+    std::type_index type = typeid(void);
+    if (const ComponentType* registered = ComponentRegistry::Find(typeName)) {
+        type = registered->type;
+    } else if (const TypeDescription* description = TypeRegistry::Find(typeName)) {
+        type = description->type;
+    } else {
+        return nullptr;
+    }
     for (int i = 0; i < gameObject.componentCount(); ++i) {
         Component* c = gameObject.GetComponentAt(i);
-        if (std::type_index(typeid(*c)) == description->type) return c;
+        if (std::type_index(typeid(*c)) == type) return c;
     }
     return nullptr;
 }
@@ -213,9 +219,8 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return Fail(where, "component " + std::to_string(i) + ": " + Expected("{\"type\": \"Name\", ...}", c));
         const std::string& typeName = c["type"].get_ref<const std::string&>();
-        const TypeDescription* description = TypeRegistry::Find(typeName);
-        if (description == nullptr || !description->isComponent || !ComponentRegistry::Has(typeName))
-            return Fail(where, "unknown component type '" + typeName + "'");
+        if (typeName == "Transform") return Fail(where, "every object has its Transform; set it under \"transform\"");
+        if (!ComponentRegistry::Has(typeName)) return Fail(where, "unknown component type '" + typeName + "'");
         std::string componentWhere = where + ": component '" + typeName + "'";
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "comment")
@@ -223,6 +228,8 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
         }
         Component* component = go.AddComponent(typeName);
         if (component == nullptr) return Fail(where, "component '" + typeName + "' could not be created");
+        // The fields are those of the type actually made (a type registered without Describe has none).
+        const TypeDescription* description = TypeRegistry::FindFor(*component);
         if (auto it = c.find("enabled"); it != c.end()) {
             if (!it->is_boolean()) return Fail(componentWhere, "enabled: " + Expected("true or false", *it));
             auto* behaviour = dynamic_cast<Behaviour*>(component);
@@ -230,7 +237,12 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
             behaviour->SetEnabled(it->get<bool>());
         }
         if (auto it = c.find("fields"); it != c.end()) {
-            if (!ReadComponentFields(*it, *component, *description, componentWhere)) return false;
+            if (description == nullptr) {
+                if (!it->is_object() || !it->empty())
+                    return Fail(componentWhere, "the component has no fields to set");
+            } else if (!ReadComponentFields(*it, *component, *description, componentWhere)) {
+                return false;
+            }
         }
     }
     return true;

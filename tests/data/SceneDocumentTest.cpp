@@ -68,6 +68,7 @@ TEST_F(SceneDocumentTest, LoadsObjectsAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(playerMover->_points[1].Get(), &Find("Enemy/Eye")->transform());
     EXPECT_FALSE(bodyMover->enabled());
     EXPECT_FALSE(Find("Sleeper")->activeSelf());
+    EXPECT_NE(Find("Sleeper")->GetComponent<Plain>(), nullptr) << "a registered type without a description";
 
     // Awake saw resolved references, per object in document order; a disabled component wakes
     // without OnEnable; an inactive object does not wake.
@@ -231,6 +232,11 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
          "object 'C/Sprite': component 'Mover': field '_speed': expected a number, got true"},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
          "object 'A': layer: expected a whole number from 0 to 31, got 40"},
+        {"fields for a type that has none",
+         R"({"objects": [{"name": "A", "components": [{"type": "Plain", "fields": {"_x": 1}}]}]})",
+         "object 'A': component 'Plain': the component has no fields to set"},
+        {"a second Transform", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
+         "object 'A': every object has its Transform; set it under \"transform\""},
         {"misspelt key", R"({"objects": [{"name": "A", "childs": []}]})", "object 'A': unknown key 'childs'"},
         {"field outside \"fields\"", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "_speed": 1}]}]})",
          "object 'A': component 'Mover': unknown key '_speed' (fields go under \"fields\")"},

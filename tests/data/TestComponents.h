@@ -41,6 +41,7 @@ struct engine::FieldCodec<ProbeMask> {
 
 enum class ProbeColor { Undefined = 0, Red = 1, Blue = 2 };
 enum class ProbeFlags : uint8_t { None = 0, A = 1, B = 2, C = 4 };
+enum class ProbeWide : uint64_t { Zero = 0, Huge = 1ull << 40 };
 
 struct ProbeLevel {
     std::string _sceneName;
@@ -100,6 +101,9 @@ public:
     engine::PersistentCalls _onClick;
 };
 
+// A component registered with the component registry only (no description, so no fields).
+class Plain : public engine::Component {};
+
 // One field of every kind.
 class KindsProbe : public engine::Behaviour {
 public:
@@ -113,6 +117,8 @@ public:
     std::string _label;
     ProbeColor _color = ProbeColor::Undefined;
     ProbeFlags _flags = ProbeFlags::None;
+    ProbeWide _wide = ProbeWide::Zero;
+    int64_t _big = 0;
     engine::Vector2 _offset;
     engine::Vector3 _position;
     engine::Color _tint;
