@@ -37,12 +37,13 @@ Collider2D::Collider2D(const Collider2D& other)
 
 Collider2D::~Collider2D() {
     // Normally OnDestroy already did this; a collider freed without it must not leave
-    // fixtures pointing at freed memory.
+    // fixtures or contact pairs pointing at freed memory. Its object may be half gone
+    // already, so nobody is notified from here.
     if (!_fixtures.empty() || _ownBody) {
         DestroyShapes();
     }
     if (_registered) {
-        PhysicsWorld::Instance().FlushPairsOf(this);
+        PhysicsWorld::Instance().FlushPairsOf(this, false);
         PhysicsWorld::Instance().UnregisterCollider(this);
     }
 }

@@ -416,12 +416,12 @@ void PhysicsWorld::Dispatch() {
     _dispatching = false;
 }
 
-void PhysicsWorld::FlushPairsOf(Collider2D* collider) {
+void PhysicsWorld::FlushPairsOf(Collider2D* collider, bool notify) {
     if (collider->trackedPairs == 0) {
         return; // touched nothing since the table last forgot it: the common case
     }
     uint32_t id = collider->Id();
-    for (int i = 0; i < _queueCount; ++i) {
+    for (int i = 0; notify && i < _queueCount; ++i) {
         if (_queue[i].idA == id || _queue[i].idB == id) {
             DispatchPair(_queue[i].idA, _queue[i].idB);
         }

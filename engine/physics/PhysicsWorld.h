@@ -61,9 +61,10 @@ public:
 
     void Step(float dt);
     void Dispatch();
-    // Sends the pending enter/exit of every pair involving `collider` now and forgets
-    // those pairs; called while a collider is destroyed, so receivers still see it.
-    void FlushPairsOf(Collider2D* collider);
+    // Sends the pending enter/exit of every pair involving `collider` now (unless
+    // `notify` is false) and forgets those pairs; called while a collider is destroyed,
+    // so receivers still see it whole.
+    void FlushPairsOf(Collider2D* collider, bool notify = true);
     // Destroys the world and every body; components keep their settings and detach.
     void Reset();
     // Re-runs the layer filter on every fixture (after the collision matrix changed).

@@ -53,9 +53,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       _interpolation(other._interpolation) {}
 
 Rigidbody2D::~Rigidbody2D() {
-    if (_body) {
-        OnDestroy();
-    }
+    // Normally OnDestroy already did this. Freed without it, the object may be half gone:
+    // release the body but leave the colliders alone.
+    DestroyBody(false);
 }
 
 void Rigidbody2D::Awake() {
@@ -134,6 +134,10 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
+    DestroyBody(true);
+}
+
+void Rigidbody2D::DestroyBody(bool rehomeColliders) {
     if (!_body) {
         return;
     }
@@ -149,7 +153,7 @@ void Rigidbody2D::OnDestroy() {
     _body = nullptr;
     _colliders.clear();
     for (Collider2D* collider : colliders) {
-        if (!collider->IsDestroyed() && collider->isActiveAndEnabled()) {
+        if (rehomeColliders && !collider->IsDestroyed() && collider->isActiveAndEnabled()) {
             collider->Rebuild(true);
         }
     }

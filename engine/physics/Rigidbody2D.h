@@ -120,6 +120,7 @@ protected:
 
 private:
     void CreateBody();
+    void DestroyBody(bool rehomeColliders);
     void CheckDesignerValues();
     void ApplyEnabled();
     void WriteTransform(float x, float y, float angle);
