@@ -119,3 +119,45 @@ TEST(PhysicsPairTable, OverflowIsLoggedAndLeavesTrackedPairsConsistent) {
     }
     EXPECT_EQ(PhysicsWorld::Instance().TrackedPairCount(), 0);
 }
+
+// Replays must come out bit for bit: the same scene built twice in fresh engines gives
+// the same poses and the same notifications in the same order.
+TEST(PhysicsDeterminism, TheSameSceneTwiceGivesIdenticalRuns) {
+    auto run = []() {
+        HeadlessEngine engine;
+        StaticBox("Floor", Vector2(0.0f, -0.5f), Vector2(40.0f, 1.0f));
+        for (int i = 0; i < 8; ++i) {
+            StaticBox("Step" + std::to_string(i), Vector2(-8.0f + 2.0f * static_cast<float>(i), 0.5f * static_cast<float>(i % 3)),
+                      Vector2(1.2f, 0.3f));
+        }
+        std::vector<Rigidbody2D*> balls;
+        ContactLog* log = nullptr;
+        for (int i = 0; i < 20; ++i) {
+            Rigidbody2D* ball = Ball("Ball" + std::to_string(i), Vector2(-9.0f + 0.9f * static_cast<float>(i), 3.0f + 0.1f * static_cast<float>(i)),
+                                     0.2f, 1.0f);
+            ball->GetComponent<CircleCollider2D>()->SetSharedMaterial(PhysicsMaterial2D{0.5f, 0.5f});
+            ball->SetVelocity(Vector2(0.3f * static_cast<float>(i % 4) - 0.5f, 0.0f));
+            if (!log) log = ball->gameObject().AddComponent<ContactLog>();
+            balls.push_back(ball);
+        }
+        engine.Step(180);
+        std::vector<float> result;
+        for (Rigidbody2D* ball : balls) {
+            result.push_back(ball->position().x);
+            result.push_back(ball->position().y);
+            result.push_back(ball->rotation());
+        }
+        for (const ContactLog::Entry& e : log->entries) {
+            result.push_back(static_cast<float>(e.kind));
+            result.push_back(e.normal.x);
+            result.push_back(e.normal.y);
+        }
+        return result;
+    };
+    std::vector<float> first = run();
+    std::vector<float> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i], second[i]) << "value " << i;
+    }
+}
