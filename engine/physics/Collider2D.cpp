@@ -131,6 +131,12 @@ void Collider2D::Rebuild(bool force) {
     }
 }
 
+void Collider2D::RefreshFilter() {
+    for (b2Fixture* fixture : _fixtures) {
+        fixture->Refilter();
+    }
+}
+
 void Collider2D::CreateShapes() {
     PhysicsWorld& world = PhysicsWorld::Instance();
     if (world.World().IsLocked()) {

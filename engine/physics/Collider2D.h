@@ -15,6 +15,9 @@
 //   OverlapPoint(p)               true when p lies inside (edges contain no points)
 //   Rebuild()                     rebuilds the Box2D shapes now (after changing fields
 //                                 from code; setters do it for you)
+//   RefreshFilter()               after the object's layer changed: contacts it has now
+//                                 are judged again by the layer matrix (new contacts
+//                                 always use the current layer)
 //
 // Shapes are built when the collider is enabled, scaled by the Transform's lossy scale
 // (|x|, |y|; circles use the larger). A scale change is picked up before the next step.
@@ -73,6 +76,7 @@ public:
     bool OverlapPoint(Vector2 point) const;
     // force: build even when the collider has no shapes now (it must be active and enabled).
     void Rebuild(bool force = false);
+    void RefreshFilter();
 
     // The layer of this collider's object (0..31).
     int Layer() const;

@@ -302,6 +302,15 @@ TEST_F(Contacts, IgnoringLayersWhileTouchingEndsTheContactAndTheResetRestoresThe
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
     Physics2D::ResetToSettings();
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    Steps(5);
+    ASSERT_EQ(log->Count(ContactLog::CollisionEnter), 2);
+
+    // Moving the ball to an ignored layer: RefreshFilter ends the contact it already has.
+    Physics2D::IgnoreLayerCollision(10, 9);
+    ball->gameObject().layer = 10;
+    ball->GetComponent<CircleCollider2D>()->RefreshFilter();
+    Steps(1);
+    EXPECT_EQ(log->Count(ContactLog::CollisionExit), 2);
 }
 
 } // namespace
