@@ -55,10 +55,15 @@ void Runtime::DestroyAllScenes() {
   detail::RuntimeState& s = State();
   for (int round = 0; round < 4; ++round) {
     bool any = false;
+    // Only the roots present now: objects made by OnDestroy hooks wait for the next round, so
+    // a hook that always makes another cannot keep the teardown going for ever.
     auto killRoots = [&any](Scene* scene) {
-      while (scene->rootCount() > 0) {
-        any = true;
-        KillObject(scene->GetRootAt(0));
+      std::vector<Ref<GameObject>> roots(scene->_roots.begin(), scene->_roots.end());
+      for (const Ref<GameObject>& root : roots) {
+        if (GameObject* go = root.Get()) {
+          any = true;
+          KillObject(go);
+        }
       }
     };
     for (size_t i = 0; i < s.scenes.size(); ++i) killRoots(s.scenes[i].get());

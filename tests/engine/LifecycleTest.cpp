@@ -202,3 +202,31 @@ TEST(LifecycleLoad, ResetDestroysLiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// OnDestroy that makes another object, forever: teardown must still end, and the objects it
+// does tear down get their calls.
+struct Respawner : Behaviour {
+  static inline int destroyed = 0;
+  void OnDestroy() override {
+    ++destroyed;
+    GameObject::Create("Again")->AddComponent<Respawner>();
+  }
+};
+
+TEST(LifecycleLoad, TeardownEndsEvenWhenOnDestroyKeepsCreating) {
+  Respawner::destroyed = 0;
+  {
+    HeadlessEngine engine;
+    GameObject::Create("First")->AddComponent<Respawner>();
+    engine.Step();
+  }
+  EXPECT_GE(Respawner::destroyed, 2);
+  EXPECT_LE(Respawner::destroyed, 8);
+  HeadlessEngine fresh;
+  EXPECT_EQ(Runtime::liveObjectCount(), 0);
+  EXPECT_EQ(Object::FindObjectOfType<Respawner>(), nullptr);
+}
+
+}  // namespace
