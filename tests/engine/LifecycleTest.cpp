@@ -160,6 +160,25 @@ const LifecycleCase kCases[] = {
        e.Step(2);  // 0.117 s
      },
      {"x.Start", "still here", "x.OnDisable", "x.OnDestroy"}},
+    {"DestroyRequestedByOnDestroyWaitsOneFrame",
+     [](HeadlessEngine& e) {
+       GameObject* second = GameObject::Create("Second");
+       AddProbe(second, "second");
+       struct Chain : Behaviour {
+         GameObject* next = nullptr;
+         void OnDestroy() override { Object::Destroy(next); }
+       };
+       GameObject* first = GameObject::Create("First");
+       first->AddComponent<Chain>()->next = second;
+       e.Step();
+       Trace().clear();
+       Object::Destroy(first);
+       e.Step();
+       probe::Mark("frame end");
+       EXPECT_TRUE(second->IsDestroyed());
+       e.Step();
+     },
+     {"frame end", "second.OnDisable", "second.OnDestroy"}},
     {"NeverAwokenObjectsGetNoOnDestroy",
      [](HeadlessEngine& e) {
        GameObject* go = GameObject::Create("X");
