@@ -55,10 +55,15 @@ void Runtime::DestroyAllScenes() {
   detail::RuntimeState& s = State();
   for (int round = 0; round < 4; ++round) {
     bool any = false;
+    // Only the roots present now: objects made by OnDestroy hooks wait for the next round, so
+    // a hook that always makes another cannot keep the teardown going for ever.
     auto killRoots = [&any](Scene* scene) {
-      while (scene->rootCount() > 0) {
-        any = true;
-        KillObject(scene->GetRootAt(0));
+      std::vector<Ref<GameObject>> roots(scene->_roots.begin(), scene->_roots.end());
+      for (const Ref<GameObject>& root : roots) {
+        if (GameObject* go = root.Get()) {
+          any = true;
+          KillObject(go);
+        }
       }
     };
     for (size_t i = 0; i < s.scenes.size(); ++i) killRoots(s.scenes[i].get());
@@ -209,18 +214,21 @@ void Runtime::ResumeEndOfFrameSequences() { detail::SequencesResumeEndOfFrame();
 
 void Runtime::FinishFrame() {
   detail::RuntimeState& s = State();
-  // Due destructions, in request order; ones requested by OnDestroy hooks run too.
+  // Due destructions, in request order. Requests made by the OnDisable / OnDestroy hooks run
+  // here wait for the next frame's end, so hooks that keep destroying cannot stall the frame.
   if (!s.pendingDestroys.empty()) {
+    std::vector<detail::PendingDestroy>& pending = s.pendingDestroys;
+    size_t count = pending.size();
     size_t kept = 0;
-    for (size_t i = 0; i < s.pendingDestroys.size(); ++i) {
-      detail::PendingDestroy entry = s.pendingDestroys[i];
+    for (size_t i = 0; i < count; ++i) {
+      detail::PendingDestroy entry = pending[i];
       if (entry.due <= s.time.time) {
         DestroyNow(entry.target.Get());
       } else {
-        s.pendingDestroys[kept++] = entry;
+        pending[kept++] = entry;
       }
     }
-    s.pendingDestroys.resize(kept);
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.begin() + static_cast<std::ptrdiff_t>(count));
   }
   ProcessAsyncLoads();
   FreeGraveyard();
