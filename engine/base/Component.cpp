@@ -13,6 +13,10 @@ Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::tag() const { return _gameObject->tag; }
 bool Component::CompareTag(std::string_view t) const { return _gameObject->CompareTag(t); }
 
+bool Component::IsDestroyed() const {
+  return Object::IsDestroyed() || (_gameObject != nullptr && _gameObject->IsDestroyed());
+}
+
 bool Component::isActiveAndEnabled() const {
   return _gameObject != nullptr && _gameObject->activeInHierarchy() && enabledSelf() && !_dead;
 }

@@ -50,6 +50,10 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *_gameObject; }
+  // False for a component made but not yet added to a GameObject.
+  bool isAttached() const { return _gameObject != nullptr; }
+  // Also true while its GameObject's destruction is pending.
+  bool IsDestroyed() const override;
   Transform& transform() const;
   // Forwarded to the GameObject.
   const std::string& tag() const;

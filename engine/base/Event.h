@@ -105,9 +105,10 @@ class Event<void(A...)> {
   EventToken Add(Callback callback) {
     Entry e;
     e.callback = std::move(callback);
-    e.token = detail::NextEventTokenId();
+    EventToken token{detail::NextEventTokenId()};
+    e.token = token.id;
     AddEntry(std::move(e));
-    return EventToken{e.token};
+    return token;
   }
   void Remove(EventToken token) {
     if (token.id != 0) RemoveLast({}, token.id);
@@ -156,7 +157,7 @@ class Event<void(A...)> {
     return e;
   }
 
-  void AddEntry(Entry entry) {
+  void AddEntry(const Entry& entry) {
     std::shared_ptr<const List> current = _list.load();
     for (;;) {
       auto next = std::make_shared<List>();

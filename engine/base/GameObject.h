@@ -18,6 +18,8 @@
 //     OnDisable on the enabled components of it and its active children and stops their
 //     sequences; reactivating calls Awake (first time) and OnEnable.
 //   go->CompareTag("Player")
+//   GameObject::Find("Player"), Find("Canvas/Pause"), FindWithTag("Player"),
+//   FindGameObjectsWithTag("Coin", out): active objects in the loaded scenes
 //
 // Objects are owned by the runtime; Destroy them, never delete them.
 #include <memory>
@@ -40,6 +42,12 @@ class GameObject : public Object {
 
   static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
   static GameObject* CreateTemplate(std::string name = "GameObject");
+  // First active object with that name in the loaded scenes (persistent scene last); a path
+  // "Root/Child" starts at a root object. nullptr when there is none.
+  static GameObject* Find(std::string_view nameOrPath);
+  // First active object with that tag, or nullptr; all of them (out is cleared).
+  static GameObject* FindWithTag(std::string_view tag);
+  static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
   Transform& transform() const { return *_transform; }
   Scene* scene() const { return _scene; }

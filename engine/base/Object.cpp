@@ -45,14 +45,7 @@ void Object::ReleaseRefSlot() {
   _refSlot = 0;
 }
 
-bool Object::IsDestroyed() const {
-  if (_destroyRequested || _dead) return true;
-  if (auto* c = dynamic_cast<const Component*>(this)) {
-    const GameObject* go = &c->gameObject();
-    return go != nullptr && (go->_destroyRequested || go->_dead);
-  }
-  return false;
-}
+bool Object::IsDestroyed() const { return _destroyRequested || _dead; }
 
 void Object::Destroy(Object* o, float delaySeconds) { Runtime::RequestDestroy(o, delaySeconds); }
 void Object::DestroyImmediate(Object* o) { Runtime::DestroyNow(o); }

@@ -80,7 +80,7 @@ class Object {
   virtual ~Object();
 
   int GetInstanceID() const { return _instanceId; }
-  bool IsDestroyed() const;
+  virtual bool IsDestroyed() const;
 
   static void Destroy(Object* o, float delaySeconds = 0.0f);
   static void DestroyImmediate(Object* o);

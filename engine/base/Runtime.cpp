@@ -464,6 +464,58 @@ void ForEachSearchedScene(Fn&& fn) {
 }
 }  // namespace
 
+namespace {
+template <class Fn>
+GameObject* FindObjectInHierarchy(GameObject* go, Fn& match) {
+  if (!go->activeInHierarchy() || go->IsDestroyed()) return nullptr;
+  if (match(go)) return go;
+  Transform& t = go->transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (GameObject* found = FindObjectInHierarchy(&t.GetChild(i)->gameObject(), match)) return found;
+  return nullptr;
+}
+template <class Fn>
+GameObject* FindObject(Fn match) {
+  GameObject* found = nullptr;
+  ForEachSearchedScene([&](Scene* scene) {
+    for (int i = 0; i < scene->rootCount() && !found; ++i) found = FindObjectInHierarchy(scene->GetRootAt(i), match);
+    return found != nullptr;
+  });
+  return found;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos)
+    return FindObject([nameOrPath](GameObject* go) { return go->name == nameOrPath; });
+  std::string_view rootName = nameOrPath.substr(0, slash);
+  std::string_view rest = nameOrPath.substr(slash + 1);
+  GameObject* found = nullptr;
+  ForEachSearchedScene([&](Scene* scene) {
+    for (int i = 0; i < scene->rootCount() && !found; ++i) {
+      GameObject* root = scene->GetRootAt(i);
+      if (root->name != rootName || !root->activeInHierarchy()) continue;
+      Transform* t = root->transform().Find(rest);
+      if (t && t->gameObject().activeInHierarchy() && !t->gameObject().IsDestroyed()) found = &t->gameObject();
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  return FindObject([tag](GameObject* go) { return go->tag == tag; });
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  out.clear();
+  FindObject([tag, &out](GameObject* go) {
+    if (go->tag == tag) out.push_back(go);
+    return false;
+  });
+}
+
 Component* Runtime::FindFirst(detail::ComponentMatch match) {
   Component* found = nullptr;
   ForEachSearchedScene([&](Scene* scene) {

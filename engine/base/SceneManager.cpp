@@ -32,6 +32,14 @@ void EnsureRuntime() {
   if (!State().persistent) Runtime::Reset();
 }
 
+// A source without an existence test can only answer by building.
+bool MightExist(std::string_view name) {
+  if (SceneManager::HasScene(name)) return true;
+  for (const RegisteredSource& s : Sources())
+    if (!s.has) return true;
+  return false;
+}
+
 void LogUnknownScene(std::string_view name) {
   Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not a known scene.");
 }
@@ -135,7 +143,7 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMod
   op->_requestFrame = s.time.frameCount;
   AsyncOperation* raw = op.get();
   s.asyncOperations.push_back(std::move(op));
-  if (!HasScene(name)) {
+  if (!MightExist(name)) {
     LogUnknownScene(name);
     raw->_failed = true;
     raw->_isDone = true;
@@ -160,9 +168,8 @@ void Runtime::ProcessAsyncLoads() {
     }
     if (!op->allowSceneActivation) return;  // holds back everything queued after it too
     s.asyncQueue.pop_front();
-    size_t before = s.scenes.size();
     if (SceneManager::LoadScene(op->_sceneName, op->_mode)) {
-      op->_scene = s.scenes.size() >= before && !s.scenes.empty() ? s.scenes.back().get() : nullptr;
+      op->_scene = s.scenes.back().get();  // a load appends the new scene
     } else {
       op->_failed = true;
     }

@@ -19,13 +19,15 @@
 //   LoadScene(name, LoadSceneMode::Additive) // now: added next to the loaded ones; the active
 //           // scene stays.
 //   AsyncOperation* op = LoadSceneAsync(name, mode)   // progress 0 now, 0.9 at the end of the
-//           // next frame; activated at the end of a frame once allowSceneActivation is true
-//           // (then progress 1, isDone, completed raised). Operations finish in request order;
-//           // one held back holds back the ones after it. The pointer stays valid until
-//           // Runtime::Reset.
+//           // frame it was requested in; activated at the end of a later frame once
+//           // allowSceneActivation is true (the load as above, then progress 1, isDone, scene(),
+//           // completed raised). Operations finish in request order, one per frame; one held back
+//           // holds back the ones after it. The pointer stays valid until Runtime::Reset.
 //   Unknown name: the error "Scene 'NAME' couldn't be loaded because it is not a known scene."
 //           is logged and nothing changes (LoadScene returns false; LoadSceneAsync returns an
-//           operation that is done at once with failed() true).
+//           operation that is done at once with failed() true, completed raised at the end of
+//           the frame; when a source has no existence test the name is only found unknown at
+//           activation, which fails the same way).
 //   UnloadScene(name)   // first loaded scene of that name: its objects are destroyed now,
 //           // sceneUnloaded raised. The last loaded scene cannot be unloaded (warning).
 //

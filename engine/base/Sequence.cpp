@@ -248,9 +248,9 @@ void SequencesStopAll() {
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence, std::string_view routineName) {
   if (!sequence) return {};
-  if (IsDestroyed() || !gameObject().activeInHierarchy()) {
+  if (!isAttached() || IsDestroyed() || !gameObject().activeInHierarchy()) {
     Log::Error("Sequence '" + std::string(routineName) + "' couldn't be started because the GameObject '" +
-               gameObject().name + "' is inactive or destroyed.");
+               (isAttached() ? gameObject().name : std::string()) + "' is inactive or destroyed.");
     return {};  // the routine is freed with `sequence`
   }
   Scheduler& s = S();

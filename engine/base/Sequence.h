@@ -10,8 +10,9 @@
 //   }
 //   engine::SequenceHandle h = StartSequence(Fade(1.0f), "Fade");
 //
-// Behaviour::StartSequence runs the routine at once up to its first suspension and returns a
-// handle (empty when the routine finished at once, or the object is inactive, which is logged).
+// Behaviour::StartSequence runs the routine at once up to its first suspension and returns its
+// handle (IsSequenceRunning is false if it already finished). Starting on an inactive or
+// destroyed object logs an error and returns an empty handle.
 // What a routine can await, and where in the frame it resumes:
 //   WaitForSeconds{s}          scaled time; resumes after Update once Time::time() >= start + s,
 //                              never in the frame it was awaited (a zero wait is one frame)

@@ -266,3 +266,32 @@ TEST(Hierarchy, GetComponentVariantsRespectActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Finders, GameObjectsByNamePathAndTag) {
+  HeadlessEngine engine;
+  GameObject* canvas = GameObject::Create("Canvas");
+  GameObject* pause = GameObject::Create("Pause");
+  pause->transform().SetParent(&canvas->transform());
+  pause->tag = "Menu";
+  GameObject* hidden = GameObject::Create("Pause");
+  hidden->tag = "Menu";
+  hidden->SetActive(false);
+  GameObject* other = GameObject::Create("Other");
+  other->tag = "Menu";
+
+  EXPECT_EQ(GameObject::Find("Pause"), pause);
+  EXPECT_EQ(GameObject::Find("Canvas/Pause"), pause);
+  EXPECT_EQ(GameObject::Find("Other/Pause"), nullptr);
+  EXPECT_EQ(GameObject::Find("Nobody"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Menu"), pause);
+  std::vector<GameObject*> tagged;
+  GameObject::FindGameObjectsWithTag("Menu", tagged);
+  EXPECT_EQ(tagged, (std::vector<GameObject*>{pause, other}));
+  canvas->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Pause"), nullptr) << "inactive objects are not found";
+  EXPECT_EQ(GameObject::Find("Canvas/Pause"), nullptr);
+}
+
+}  // namespace
