@@ -45,9 +45,8 @@ Component* FindComponentByTypeName(GameObject& gameObject, std::string_view type
     if (typeName == "Transform") return &gameObject.transform();
     const TypeDescription* description = TypeRegistry::Find(typeName);
     if (description == nullptr) return nullptr;
-    std::vector<Component*> components;
-    gameObject.GetComponents<Component>(components);
-    for (Component* c : components) {
+    for (int i = 0; i < gameObject.componentCount(); ++i) {
+        Component* c = gameObject.GetComponentAt(i);
         if (std::type_index(typeid(*c)) == description->type) return c;
     }
     return nullptr;
@@ -61,7 +60,7 @@ public:
         _context.references = &_references;
     }
 
-    // Builds one object (plain or prefab instance) under `parent` (null: a root, held inactive).
+    // Builds one object (plain or prefab instance) under `parent` (null: a root of the document).
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth);
 
     bool ResolveAll(const std::vector<GameObject*>& roots) {
@@ -293,7 +292,8 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     bool isInstance = j.contains("prefab");
     static const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "comment"};
-    static const char* const kInstanceKeys[] = {"prefab", "name", "tag", "layer", "active", "transform", "overrides", "children", "comment"};
+    static const char* const kInstanceKeys[] = {"prefab",    "name",       "tag",      "layer",   "active",
+                                                "transform", "components", "overrides", "children", "comment"};
     GameObject* go = nullptr;
     std::string path;
     if (isInstance) {
@@ -334,12 +334,11 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     std::string where = "object '" + path + "'";
     if (!ApplyProperties(j, *go, where)) return nullptr;
-    if (!isInstance) {
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!AddComponents(*it, *go, where)) return nullptr;
-        }
-    } else if (auto it = j.find("overrides"); it != j.end()) {
+    if (auto it = j.find("overrides"); isInstance && it != j.end()) {
         if (!ApplyOverrides(*it, *go, path)) return nullptr;
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!AddComponents(*it, *go, where)) return nullptr;
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!BuildChildren(*it, *go, path, depth)) return nullptr;

@@ -28,7 +28,8 @@
 // single number for z, or [x, y, z, w], "scale"), "components", "children", "comment".
 // Prefab instances: "prefab" (name under content/prefabs), optional "name", "tag", "layer",
 // "active", "transform" (each replaces the template's), "overrides" (component fields, keyed by the
-// component type on the instance root or "Child/Path/Type" below it) and "children" (added objects).
+// component type on the instance root or "Child/Path/Type" below it), "components" and "children"
+// (added to the instance root).
 //
 // Creation follows the document: every object and component is created, field values are set and
 // references resolved inside one CreationBatch; when it ends, Awake and OnEnable run per object in
