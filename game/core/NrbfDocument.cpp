@@ -1,5 +1,6 @@
 #include "game/core/NrbfDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -14,7 +15,13 @@ size_t ArraySlotBudget(size_t size) { return 4 * size + 4096; }
 class Parser {
  public:
   Parser(const uint8_t* data, size_t size, Document& document)
-      : _data(data), _size(size), _document(document), _slotBudget(ArraySlotBudget(size)) {}
+      : _data(data), _size(size), _document(document), _slotBudget(ArraySlotBudget(size)) {
+    // Rough sizes for a typical save, so the tables rarely grow while reading.
+    _document.objects.reserve(size / 24 + 16);
+    _document.values.reserve(size / 3 + 64);
+    _objectById.reserve(size / 24 + 16);
+    _classById.reserve(32);
+  }
 
   bool Run(std::string& error);
 
@@ -59,6 +66,12 @@ class Parser {
   bool ReadMemberTypes(ClassInfo& info);
 
   bool RegisterLibrary();
+  // Sets aside `count` values for the object; the caller has checked that the stream or the
+  // array budget backs the count.
+  void Reserve(Object& object, size_t count) {
+    object.firstValue = static_cast<uint32_t>(_document.values.size());
+    _document.values.resize(_document.values.size() + count);
+  }
   bool AddObject(Object&& object, uint32_t slotCount, Value& out);
   bool ReadClassRecord(RecordType type, Value& out);
   bool ReadArrayRecord(RecordType type, Value& out);
@@ -75,7 +88,16 @@ class Parser {
   size_t _slotBudget;
   std::vector<Frame> _work;
   std::unordered_map<int32_t, uint32_t> _classById;  // object id -> class metadata index
-  std::unordered_map<int32_t, uint32_t> _objectById;  // positive ids only
+  struct IdEntry {
+    int32_t id;
+    uint32_t objectIndex;
+    bool operator<(const IdEntry& other) const { return id < other.id; }
+  };
+  std::vector<IdEntry> _objectById;  // positive ids only; sorted once the stream is read
+  const IdEntry* FindId(int32_t id) const {
+    auto found = std::lower_bound(_objectById.begin(), _objectById.end(), IdEntry{id, 0});
+    return (found != _objectById.end() && found->id == id) ? &*found : nullptr;
+  }
   std::string _error;
 };
 
@@ -93,6 +115,7 @@ bool Parser::ReadString(std::string& out) {
   _position += length;
   // The runtime writes strings as UTF-8 encoded from UTF-16; anything else is not its output.
   size_t i = 0;
+  while (i < out.size() && static_cast<uint8_t>(out[i]) < 0x80) ++i;
   while (i < out.size()) {
     const uint8_t lead = static_cast<uint8_t>(out[i]);
     size_t extra;
@@ -221,10 +244,7 @@ bool Parser::RegisterLibrary() {
 }
 
 bool Parser::AddObject(Object&& object, uint32_t slotCount, Value& out) {
-  if (object.id > 0) {
-    if (!_objectById.emplace(object.id, static_cast<uint32_t>(_document.objects.size())).second)
-      return Fail("object id " + std::to_string(object.id) + " used twice");
-  }
+  if (object.id > 0) _objectById.push_back({object.id, static_cast<uint32_t>(_document.objects.size())});
   out = Value{};
   out.kind = Value::Kind::Object;
   out.bits = _document.objects.size();
@@ -255,11 +275,12 @@ bool Parser::ReadClassRecord(RecordType type, Value& out) {
     }
     object.classIndex = static_cast<uint32_t>(_document.classes.size());
     _document.classes.push_back(std::move(info));
+    // Only records that carry a class description can be pointed at by a later ClassWithId.
+    _classById[object.id] = object.classIndex;
   }
-  _classById[object.id] = object.classIndex;
   const size_t memberCount = _document.classes[object.classIndex].memberNames.size();
   if (memberCount > Remaining()) return Fail("members beyond the stream");
-  object.values.reserve(memberCount);
+  Reserve(object, memberCount);
   return AddObject(std::move(object), static_cast<uint32_t>(memberCount), out);
 }
 
@@ -311,13 +332,15 @@ bool Parser::ReadArrayRecord(RecordType type, Value& out) {
   if (object.elementType.binaryType == BinaryType::Primitive) {
     // Raw values: every element takes at least one byte of the stream.
     if (object.length > Remaining()) return Fail("array longer than the stream");
-    object.values.resize(object.length);
-    for (Value& value : object.values)
-      if (!ReadPrimitive(object.elementType.primitiveType, value)) return false;
+    Reserve(object, object.length);
+    for (uint32_t i = 0; i < object.length; ++i)
+      if (!ReadPrimitive(object.elementType.primitiveType, _document.values[object.firstValue + i])) return false;
+    object.valueCount = object.length;
     return AddObject(std::move(object), 0, out);
   }
   if (object.length > _slotBudget) return Fail("array lengths beyond what the stream can hold");
   _slotBudget -= object.length;
+  Reserve(object, object.length);
   return AddObject(std::move(object), object.length, out);
 }
 
@@ -409,23 +432,28 @@ bool Parser::FillTopFrame() {
     slots = static_cast<uint32_t>(value.bits);
   }
   owner.nextSlot += slots;
-  _document.objects[objectIndex].values.push_back(value);
+  Object& filled = _document.objects[objectIndex];
+  _document.values[filled.firstValue + filled.valueCount++] = value;
   return true;
 }
 
 bool Parser::Resolve() {
-  for (Object& object : _document.objects) {
-    for (Value& value : object.values) {
-      if (value.kind != Value::Kind::Reference) continue;
-      const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
-      auto found = _objectById.find(id);
-      if (found == _objectById.end()) return Fail("reference to missing object " + std::to_string(id));
-      value.bits = found->second;
-    }
+  for (Object& object : _document.objects)
+    object.values = ValueSpan{_document.values.data() + object.firstValue, object.valueCount};
+  std::sort(_objectById.begin(), _objectById.end());
+  for (size_t i = 1; i < _objectById.size(); ++i)
+    if (_objectById[i].id == _objectById[i - 1].id)
+      return Fail("object id " + std::to_string(_objectById[i].id) + " used twice");
+  for (Value& value : _document.values) {
+    if (value.kind != Value::Kind::Reference) continue;
+    const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
+    const IdEntry* found = FindId(id);
+    if (found == nullptr) return Fail("reference to missing object " + std::to_string(id));
+    value.bits = found->objectIndex;
   }
-  auto root = _objectById.find(_document.rootId);
-  if (root == _objectById.end()) return Fail("root object missing");
-  _document.rootIndex = root->second;
+  const IdEntry* root = FindId(_document.rootId);
+  if (root == nullptr) return Fail("root object missing");
+  _document.rootIndex = root->objectIndex;
   return true;
 }
 

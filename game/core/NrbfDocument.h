@@ -114,6 +114,16 @@ struct Value {
   uint64_t bits = 0;
 };
 
+// A read-only view of an object's values inside Document::values.
+struct ValueSpan {
+  const Value* first = nullptr;
+  size_t count = 0;
+  size_t size() const { return count; }
+  const Value& operator[](size_t i) const { return first[i]; }
+  const Value* begin() const { return first; }
+  const Value* end() const { return first + count; }
+};
+
 struct Object {
   enum class Kind : uint8_t { Class, Array, String };
   Kind kind = Kind::Class;
@@ -123,7 +133,9 @@ struct Object {
   BinaryArrayType arrayType = BinaryArrayType::Single;
   int32_t rank = 1;          // Array
   uint32_t length = 0;       // Array: logical element count
-  std::vector<Value> values; // Class: one per member; Array: elements, null runs folded
+  uint32_t firstValue = 0;   // where this object's values start in Document::values
+  uint32_t valueCount = 0;
+  ValueSpan values;          // Class: one per member; Array: elements, null runs folded
   std::string text;          // String
 };
 
@@ -142,6 +154,7 @@ class Document {
   int32_t rootId = 0;
   uint32_t rootIndex = 0;
   std::vector<Object> objects;
+  std::vector<Value> values;  // all objects' values, each object's in one stretch
   std::vector<ClassInfo> classes;
   std::vector<Library> libraries;
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "game/core/NrbfDocument.h"
 #include "game/core/SaveFileError.h"
@@ -91,7 +90,11 @@ constexpr MemberSpec ClassMember(const char* name, const char* type) { return {n
 
 class TreeBuilder {
  public:
-  explicit TreeBuilder(const Nrbf::Document& document) : _document(document) {}
+  explicit TreeBuilder(const Nrbf::Document& document)
+      : _document(document),
+        _validatedShape(document.classes.size(), nullptr),
+        _state(document.objects.size(), 0),
+        _built(document.objects.size()) {}
 
   GameDynamicData::Ptr BuildRoot();
   std::string error;
@@ -109,6 +112,8 @@ class TreeBuilder {
   const Nrbf::ClassInfo& ClassOf(const Object& object) const { return _document.classes[object.classIndex]; }
   bool CheckClass(const Object& object, std::string_view name, bool system,
                   std::initializer_list<MemberSpec> members);
+  bool CheckClassOnce(const Object& object, std::string_view name, bool system,
+                      std::initializer_list<MemberSpec> members);
   bool CheckMemberCount(const Object& object, size_t count);
   bool ReadInt32(const Value& value, const char* member, int32_t& out);
   bool ReadBool(const Value& value, const char* member, bool& out);
@@ -129,14 +134,25 @@ class TreeBuilder {
   // Enter/leave guard for a reference object: a second visit while it is being built is a
   // cycle, a visit after it was built reuses the result.
   bool Enter(const Object& object);
-  void Leave(const Object& object) { _inProgress.erase(&object); }
+  void Leave(const Object& object) { _state[IndexOf(object)] = 0; }
+
+  size_t IndexOf(const Object& object) const { return static_cast<size_t>(&object - _document.objects.data()); }
+  template <typename T>
+  bool Built(const Object& object, std::shared_ptr<T>& out) {
+    const std::shared_ptr<void>& built = _built[IndexOf(object)];
+    if (!built) return false;
+    out = std::static_pointer_cast<T>(built);
+    return true;
+  }
+  template <typename T>
+  void Keep(const Object& object, const std::shared_ptr<T>& value) {
+    _built[IndexOf(object)] = std::const_pointer_cast<std::remove_const_t<T>>(value);
+  }
 
   const Nrbf::Document& _document;
-  std::unordered_set<const Object*> _inProgress;
-  std::unordered_map<const Object*, PlayerDynamicData::Ptr> _players;
-  std::unordered_map<const Object*, WorldDynamicData::Ptr> _worlds;
-  std::unordered_map<const Object*, LevelDynamicData::Ptr> _levels;
-  std::unordered_map<const Object*, QXiOSKit::GameCenterDynamicData::Ptr> _gameCenters;
+  std::vector<const void*> _validatedShape;  // per class description: the record shape it passed
+  std::vector<uint8_t> _state;               // per object: 1 while being built
+  std::vector<std::shared_ptr<void>> _built;  // per object: the record built from it
 };
 
 const Nrbf::Object* TreeBuilder::Target(const Value& value, bool& ok) {
@@ -149,13 +165,25 @@ const Nrbf::Object* TreeBuilder::Target(const Value& value, bool& ok) {
 }
 
 bool TreeBuilder::Enter(const Object& object) {
-  if (!_inProgress.insert(&object).second) return Fail("reference cycle");
+  uint8_t& state = _state[IndexOf(object)];
+  if (state != 0) return Fail("reference cycle");
+  state = 1;
   return true;
 }
 
 bool TreeBuilder::CheckClass(const Object& object, std::string_view name, bool system,
                              std::initializer_list<MemberSpec> members) {
   if (object.kind != Object::Kind::Class) return Fail(std::string("expected a ") + std::string(name) + " record");
+  // Many records share one class description: check each description once per shape.
+  const void* shape = name.data();  // expected names are constants: one address per record kind
+  if (_validatedShape[object.classIndex] == shape) return true;
+  if (!CheckClassOnce(object, name, system, members)) return false;
+  _validatedShape[object.classIndex] = shape;
+  return true;
+}
+
+bool TreeBuilder::CheckClassOnce(const Object& object, std::string_view name, bool system,
+                                 std::initializer_list<MemberSpec> members) {
   const Nrbf::ClassInfo& info = ClassOf(object);
   const bool nameMatches = system ? SameSystemName(info.name, name) : info.name == name;
   if (!nameMatches || info.isSystem != system)
@@ -298,10 +326,7 @@ bool TreeBuilder::BuildPlayer(const Value& value, PlayerDynamicData::Ptr& out) {
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return true;
-  if (auto found = _players.find(object); found != _players.end()) {
-    out = found->second;
-    return true;
-  }
+  if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
   if (!CheckClass(*object, "PlayerDynamicData", false,
                   {ClassMember("_worlds", "WorldDynamicData[]"), Int32Member("_lastPlayedLevelNum"),
@@ -329,7 +354,7 @@ bool TreeBuilder::BuildPlayer(const Value& value, PlayerDynamicData::Ptr& out) {
     return false;
   out = std::make_shared<PlayerDynamicData>(std::move(worlds), lastLevel, lastWorld, speedUpHint,
                                             lateSwitchHint, firstGameStart, settings);
-  _players.emplace(object, out);
+  Keep(*object, out);
   Leave(*object);
   return true;
 }
@@ -358,10 +383,7 @@ bool TreeBuilder::BuildWorld(const Value& value, WorldDynamicData::Ptr& out) {
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return true;
-  if (auto found = _worlds.find(object); found != _worlds.end()) {
-    out = found->second;
-    return true;
-  }
+  if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
   if (!CheckClass(*object, "WorldDynamicData", false,
                   {ClassMember("_levelsData", "LevelDynamicData[]"),
@@ -374,7 +396,7 @@ bool TreeBuilder::BuildWorld(const Value& value, WorldDynamicData::Ptr& out) {
       !ReadBool(object->values[2], "_unlockWasShown", unlockWasShown))
     return false;
   out = std::make_shared<WorldDynamicData>(std::move(levels), std::move(presented), unlockWasShown);
-  _worlds.emplace(object, out);
+  Keep(*object, out);
   Leave(*object);
   return true;
 }
@@ -394,10 +416,7 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return true;
-  if (auto found = _levels.find(object); found != _levels.end()) {
-    out = found->second;
-    return true;
-  }
+  if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
   if (!CheckClass(*object, "LevelDynamicData", false,
                   {{"_objectives", BinaryType::PrimitiveArray, PrimitiveType::Boolean, nullptr},
@@ -419,7 +438,7 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
       !ReadBool(object->values[3], "_finished", finished))
     return false;
   out = std::make_shared<const LevelDynamicData>(objectives, progress, time, finished);
-  _levels.emplace(object, out);
+  Keep(*object, out);
   Leave(*object);
   return true;
 }
@@ -429,10 +448,7 @@ bool TreeBuilder::BuildGameCenter(const Value& value, QXiOSKit::GameCenterDynami
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return true;
-  if (auto found = _gameCenters.find(object); found != _gameCenters.end()) {
-    out = found->second;
-    return true;
-  }
+  if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
   if (!CheckClass(*object, "QXiOSKit.GameCenterDynamicData", false,
                   {{"_nonSubmittedScores", BinaryType::SystemClass, PrimitiveType::None, kDictionaryName.data()},
@@ -446,7 +462,7 @@ bool TreeBuilder::BuildGameCenter(const Value& value, QXiOSKit::GameCenterDynami
   if (object->values[2].kind != Value::Kind::Null)
     return Fail("_lastLoadedAchievements: achievements are never saved");
   out = std::make_shared<QXiOSKit::GameCenterDynamicData>(std::move(pending), std::move(confirmed));
-  _gameCenters.emplace(object, out);
+  Keep(*object, out);
   Leave(*object);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "game/core/ScoreDictionary.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -56,9 +57,11 @@ std::optional<ScoreDictionary> ScoreDictionary::FromStream(int32_t version, int3
 }
 
 int ScoreDictionary::FindEntry(const std::string& key) const {
-  for (int i = 0; i < _count; ++i)
-    if (_entries[static_cast<size_t>(i)].used && _entries[static_cast<size_t>(i)].key == key)
-      return i;
+  const size_t hash = std::hash<std::string>{}(key);
+  for (int i = 0; i < _count; ++i) {
+    const Entry& entry = _entries[static_cast<size_t>(i)];
+    if (entry.used && entry.hash == hash && entry.key == key) return i;
+  }
   return -1;
 }
 
@@ -84,6 +87,7 @@ void ScoreDictionary::InsertNew(const std::string& key, int32_t value) {
     if (_entries.size() < static_cast<size_t>(_count)) _entries.resize(static_cast<size_t>(_count));
   }
   Entry& entry = _entries[static_cast<size_t>(index)];
+  entry.hash = std::hash<std::string>{}(key);
   entry.key = key;
   entry.value = value;
   entry.used = true;

@@ -47,6 +47,7 @@ class ScoreDictionary {
 
  private:
   struct Entry {
+    size_t hash = 0;  // of key, compared before the text
     std::string key;
     int32_t value = 0;
     bool used = false;
