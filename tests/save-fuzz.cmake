@@ -4,8 +4,13 @@
 find_program(DICHROMA_CLANGXX_FUZZ NAMES clang++-14)
 set(SAVE_FUZZ_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/save/corpus)
 if(DICHROMA_CLANGXX_FUZZ)
-  file(GLOB SAVE_FUZZ_SOURCES CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/game/core/*.cpp)
+  # The reader and the records it builds, without the engine (the rest of game/core uses it);
+  # log lines go to a silent core log of the fuzzer's own.
+  set(SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/tools/fuzz/FuzzCoreLog.cpp)
+  foreach(name SaveStreamCodec NrbfDocument SerializationHelpers GameDynamicData PlayerDynamicData
+               WorldDynamicData LevelDynamicData GameCenterDynamicData ScoreDictionary)
+    list(APPEND SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/game/core/${name}.cpp)
+  endforeach()
   set(SAVE_FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/save_reader_fuzzer)
   add_custom_command(
     OUTPUT ${SAVE_FUZZ_BINARY}
