@@ -82,6 +82,30 @@ TEST_F(CoreDataTest, LevelStateCountsFinishedLevelsOfTheWorldAndAllTessils) {
     }
 }
 
+// A run's result is merged into the current record; the presented record keeps what the
+// level selection last showed until that screen copies the current one over it.
+TEST_F(CoreDataTest, MergedResultReplacesOnlyTheCurrentRecord) {
+    GameDataManager& manager = Manager();
+    SetLevel(1, 0, true, 1, 40.0f);
+    manager.SetPresentedLevelDynamicDataForCurrentPlayer(1, 0, manager.LevelDynamicDataForCurrentPlayer(1, 0));
+    const LevelDynamicData::Ptr shown = manager.PresentedLevelDynamicDataForCurrentPlayer(1, 0);
+
+    const LevelDynamicData result(true, 1, false, true, false, false, 35.5f);
+    manager.SetLevelDynamicDataForCurrentPlayer(
+        1, 0, GameDataManager::MergeLevelDynamicData(*manager.LevelDynamicDataForCurrentPlayer(1, 0), result));
+
+    const LevelDynamicData::Ptr current = manager.LevelDynamicDataForCurrentPlayer(1, 0);
+    EXPECT_EQ(current->Time(), 35.5f);
+    EXPECT_EQ(current->NumberOfCompletedObjectives(), 2);
+    const LevelDynamicData::Ptr presented = manager.PresentedLevelDynamicDataForCurrentPlayer(1, 0);
+    EXPECT_EQ(presented, shown);
+    EXPECT_EQ(presented->Time(), 40.0f) << "the shared record was not changed in place";
+    EXPECT_EQ(presented->NumberOfCompletedObjectives(), 1);
+    EXPECT_FALSE(presented->Equals(current.get()));
+    EXPECT_EQ(GameDataManager::CurrentPlayerData()->NumberOfPresentedCompletedObjectives(), 1);
+    EXPECT_EQ(GameDataManager::CurrentPlayerData()->NumberOfCompletedObjectives(), 2);
+}
+
 TEST_F(CoreDataTest, WorldUnlockIsDueOnceAfterThePreviousWorldsLastLevel) {
     GameDataManager& manager = Manager();
     EXPECT_TRUE(manager.IsWorldShownOpen(0));
