@@ -181,7 +181,7 @@ TEST_F(CoreDataTest, SavedProgressIsReadAtTheNextStart) {
     EXPECT_EQ(Manager().LastPlayedLevelNumForCurrentPlayer(), 2);
 }
 
-TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsLeftInPlace) {
+TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsKept) {
     const std::string contents[] = {"", "not a save file at all", std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)};
     for (const std::string& content : contents) {
         SCOPED_TRACE(content.size());
@@ -193,6 +193,19 @@ TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsLeftInPlace) {
         EXPECT_EQ(capture.Count(LogLevel::Error), 0);
         EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
         EXPECT_EQ(std::filesystem::file_size(SaveFile()), size);
+
+        // The next save replaces the file; a copy of the damaged bytes stays (an empty
+        // file holds nothing worth keeping).
+        Manager().Save();
+        const std::filesystem::path kept = GameDataManager::UnreadableSaveFilePath();
+        if (content.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(kept));
+        } else {
+            ASSERT_TRUE(std::filesystem::exists(kept));
+            std::ifstream in(kept, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+            std::filesystem::remove(kept);
+        }
     }
 }
 
