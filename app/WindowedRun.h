@@ -7,6 +7,7 @@
 struct WindowedRunOptions {
   std::string scene = "Showcase";
   bool fullscreen = false;
+  int frames = 0;  // 0: until the window closes
 };
 
 int RunWindowed(const WindowedRunOptions& options);

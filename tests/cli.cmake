@@ -18,8 +18,15 @@ set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/headless/dichroma.lo
 dichroma_cli_test(headless 0 "headless: 120 frames, 2\\.000 s"
                   --headless --frames 120 --data-dir ${DICHROMA_CLI_DATA}/headless)
 set(DICHROMA_CLI_EXTRA)
-dichroma_cli_test(no_window 0 "no window yet: running headless.*headless: 3 frames"
-                  --frames 3 --data-dir ${DICHROMA_CLI_DATA}/no_window)
+# The windowed path on SDL's offscreen driver (no display needed): opens, draws 3 frames, quits.
+dichroma_cli_test(windowed 0 "window: 3 frames"
+                  --frames 3 --data-dir ${DICHROMA_CLI_DATA}/windowed)
+set_tests_properties(cli.windowed PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+dichroma_cli_test(screenshot 0 "screenshot: .*shot.png \\(320x180, scene \"Showcase\", 5 frames\\)"
+                  screenshot --frames 5 --size 320x180 --out ${DICHROMA_CLI_DATA}/shot.png)
+set_tests_properties(cli.screenshot PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+dichroma_cli_test(screenshot_bad_size 2 "--size must be WIDTHxHEIGHT"
+                  screenshot --size 12 --out ${DICHROMA_CLI_DATA}/bad.png)
 dichroma_cli_test(unknown_scene 2 "unknown scene 'NoSuchScene'"
                   --headless --frames 5 --scene NoSuchScene --data-dir ${DICHROMA_CLI_DATA}/unknown_scene)
 dichroma_cli_test(unknown_option 2 "not expected: --bogus" --bogus)

@@ -28,10 +28,11 @@ void UpdateDrawableSize() {
   Renderer::SetFramebufferSize(w, h);
 }
 
-// Frame step 1 for the window: pumps SDL's queue.
-class WindowSystem : public EngineSystem {
- public:
-  void PollDevices() override {
+}  // namespace
+
+void Window::PumpEvents() {
+  if (!g_window) return;
+  {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -74,11 +75,7 @@ class WindowSystem : public EngineSystem {
       if (Application::isQuitting()) return;
     }
   }
-};
-
-WindowSystem g_system;
-
-}  // namespace
+}
 
 bool Window::Open(const WindowConfig& config, std::string& error) {
   if (g_window) return true;
@@ -116,7 +113,6 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
   Renderer::Install();
   Renderer::SetGpuAvailable(true);
   UpdateDrawableSize();
-  Systems::Add(&g_system);
   Log::Info("Window: {}x{} pixels, OpenGL {} on {}", Renderer::framebufferWidth(), Renderer::framebufferHeight(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -125,7 +121,6 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 
 void Window::Close() {
   if (!g_window) return;
-  Systems::Remove(&g_system);
   Shader::ReleaseAll();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);

@@ -7,7 +7,11 @@
 //   WindowConfig config; config.title = "Dichroma";
 //   std::string error;
 //   if (!Window::Open(config, error)) { ...fall back to headless... }
-//   while (!Application::isQuitting()) { Application::RunFrame(dt); Window::Present(); }
+//   while (!Application::isQuitting()) {
+//     Window::PumpEvents();          // frame step 1, before the input system polls
+//     Application::RunFrame(dt);
+//     Window::Present();
+//   }
 //   Window::Close();
 //
 // Offscreen: with `offscreen` set (or no display available) the window is created hidden on SDL's
@@ -35,6 +39,9 @@ class Window {
   static void Close();
   static bool isOpen();
   static void Present();  // swaps buffers
+  // Drains SDL's event queue: window, pause and quit handling, then every listener. The play
+  // loop calls it right before Application::RunFrame so input changes belong to that frame.
+  static void PumpEvents();
   static void ToggleFullscreen();
   static bool isFullscreen();
   static int drawableWidth();
