@@ -86,11 +86,10 @@ bool Runtime::SceneIsLive(const Scene* scene) { return scene != nullptr && !scen
 
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
   detail::RuntimeState& s = State();
-  if (scene == nullptr) scene = s.active ? s.active : s.persistent.get();
-  if (scene == nullptr) {  // no runtime yet (called before any reset)
-    Reset();
-    scene = s.active;
-  }
+  if (scene == nullptr && !s.persistent) Reset();  // no runtime yet (called before any reset)
+  // A scene on its way out takes no new objects: they go to the active scene instead.
+  if (scene != nullptr && scene->_unloading) scene = nullptr;
+  if (scene == nullptr) scene = s.active && !s.active->_unloading ? s.active : s.persistent.get();
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   go->_poolIndex = static_cast<int>(s.pool.size());
@@ -405,11 +404,12 @@ Object::InstantiateRemapper& Remapper() {
 void Object::SetInstantiateRemapper(InstantiateRemapper remapper) { Remapper() = std::move(remapper); }
 
 GameObject* Runtime::InstantiateImpl(const GameObject& templ, Transform* parent, bool placed, Vector3 position,
-                                     Quaternion rotation, InstantiateMap* mapOut) {
+                                     Quaternion rotation, InstantiateMap* mapOut, Scene* targetScene) {
   detail::RuntimeState& s = State();
   if (parent && parent->gameObject()._dead) parent = nullptr;
-  Scene* scene = parent ? parent->gameObject().scene() : s.active;
-  if (scene == nullptr || scene->_isTemplates) scene = s.active;
+  // Under a parent the copy lives in the parent's scene (a template parent makes templates).
+  Scene* scene = parent ? parent->gameObject().scene() : (targetScene ? targetScene : s.active);
+  if (scene == nullptr || scene->_unloading) scene = s.active;
   GameObject* root = nullptr;
   {
     CreationBatch batch;
@@ -557,13 +557,20 @@ void Runtime::MakePersistent(Object* o) {
                  go->name + "' has a parent).");
     return;
   }
-  detail::RuntimeState& s = State();
+  if (go->isTemplate()) {
+    Log::Warning("DontDestroyOnLoad: '" + go->name + "' is a template; instantiate it first.");
+    return;
+  }
+  MoveToScene(go, State().persistent.get());
+}
+
+void Runtime::MoveToScene(GameObject* go, Scene* scene) {
   Scene* from = go->_scene;
-  if (from == s.persistent.get() || from == nullptr) return;
+  if (from == scene || from == nullptr || scene == nullptr || go->_dead) return;
   auto& roots = from->_roots;
   roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-  s.persistent->_roots.push_back(go);
-  SetSceneRecursive(go, s.persistent.get());
+  scene->_roots.push_back(go);
+  SetSceneRecursive(go, scene);
   UpdateActive(go);
 }
 
