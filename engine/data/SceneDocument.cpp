@@ -272,7 +272,6 @@ bool DocumentBuilder::BuildChildren(const Json& j, GameObject& go, const std::st
 }
 
 GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth) {
-    std::string placeholder = JoinPath(parentPath, "?");
     if (!j.is_object()) {
         Fail(parentPath.empty() ? "objects" : "object '" + parentPath + "': children", Expected("an object", j));
         return nullptr;
@@ -284,7 +283,7 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) {
-            Fail("object '" + placeholder + "'", "name: " + Expected("a string", *it));
+            Fail("object '" + JoinPath(parentPath, "?") + "'", "name: " + Expected("a string", *it));
             return nullptr;
         }
         name = it->get<std::string>();
@@ -350,21 +349,48 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
 // ---- paths and references ----------------------------------------------------------------------
 
-Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
+namespace {
+
+// The one object named `name` among `candidates`; null when there is none, and null with
+// `ambiguous` set when there are several (a reference must not pick one silently).
+template <class Candidates, class Get>
+GameObject* FindUniqueByName(const Candidates& candidates, int count, Get get, std::string_view name, bool& ambiguous) {
+    GameObject* found = nullptr;
+    for (int i = 0; i < count; ++i) {
+        GameObject* candidate = get(candidates, i);
+        if (candidate->name != name) continue;
+        if (found != nullptr) {
+            ambiguous = true;
+            return nullptr;
+        }
+        found = candidate;
+    }
+    return found;
+}
+
+}  // namespace
+
+Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path, std::string* problem) {
     std::vector<std::string_view> segments = SplitPath(path);
     for (std::string_view s : segments) {
         if (s.empty()) return nullptr;
     }
-    GameObject* current = nullptr;
-    for (GameObject* root : roots) {
-        if (root->name == segments[0]) {
-            current = root;
-            break;
-        }
-    }
+    bool ambiguous = false;
+    auto ambiguity = [&](std::string_view name) -> Object* {
+        if (problem) *problem = "is ambiguous: more than one object is named '" + std::string(name) + "' there";
+        return nullptr;
+    };
+    GameObject* current = FindUniqueByName(
+        roots, static_cast<int>(roots.size()), [](const std::vector<GameObject*>& r, int i) { return r[static_cast<size_t>(i)]; },
+        segments[0], ambiguous);
+    if (ambiguous) return ambiguity(segments[0]);
     if (current == nullptr) return nullptr;
     for (size_t i = 1; i < segments.size(); ++i) {
-        GameObject* child = FindChild(*current, segments[i]);
+        Transform& t = current->transform();
+        GameObject* child = FindUniqueByName(
+            t, t.childCount(), [](const Transform& parent, int k) { return &parent.GetChild(k)->gameObject(); }, segments[i],
+            ambiguous);
+        if (ambiguous) return ambiguity(segments[i]);
         if (child == nullptr) {
             if (i + 1 == segments.size()) return FindComponentByTypeName(*current, segments[i]);
             return nullptr;
@@ -377,9 +403,10 @@ Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path)
 bool ResolveReferences(const std::vector<GameObject*>& roots, std::vector<PendingReference>& references,
                        std::string& error) {
     for (PendingReference& r : references) {
-        Object* target = FindByPath(roots, r.path);
+        std::string problem = "not found";
+        Object* target = FindByPath(roots, r.path, &problem);
         if (target == nullptr) {
-            error = r.where + ": reference '" + r.path + "' not found";
+            error = r.where + ": reference '" + r.path + "' " + problem;
             return false;
         }
         std::string reason;

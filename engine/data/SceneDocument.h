@@ -72,8 +72,9 @@ public:
 };
 
 // Finds the object (or, when the last segment names a component type, the component) at a
-// '/'-separated path of object names starting at one of `roots`. Null when nothing matches.
-Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path);
+// '/'-separated path of object names starting at one of `roots`. Null when nothing matches, or
+// when two objects along the way share the name (then `problem`, if given, says so).
+Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path, std::string* problem = nullptr);
 
 // Resolves queued references against `roots`; on the first failure sets `error` (prefixed by the
 // reference's location) and returns false.

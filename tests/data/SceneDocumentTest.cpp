@@ -146,6 +146,44 @@ TEST_F(SceneDocumentTest, InstantiateRemapsInternalReferencesAndKeepsExternalOne
     EXPECT_EQ(MoverAt("Player/Body")->_partner.Get(), MoverAt("Player")) << "the original keeps its own";
 }
 
+TEST_F(SceneDocumentTest, PersistentCallsRunNamedMethodsOnTheirTargets) {
+    const char* document = R"({"objects": [
+      {"name": "Menu", "components": [{"type": "Clicker", "fields": {"_onClick": [
+        {"target": {"ref": "Player/Mover"}, "method": "Boost", "argument": 2},
+        {"target": {"ref": "Player"}, "method": "Rename", "argument": "clicked"},
+        {"target": {"ref": "Player/Mover"}, "method": "SetColor", "eventArgument": true},
+        {"target": {"ref": "Player/Mover"}, "method": "Follow", "argument": {"ref": "Menu"}},
+        {"target": {"ref": "Panel/Button/Mover"}, "method": "Stop"}
+      ]}}]},
+      {"name": "Player", "components": [{"type": "Mover"}]},
+      {"name": "Panel", "components": [{"type": "Clicker", "fields": {"_onClick": [
+        {"target": {"ref": "Panel/Button/Mover"}, "method": "Boost", "argument": 1.5}]}}],
+       "children": [{"name": "Button", "components": [{"type": "Mover"}]}]}
+    ]})";
+    std::string error;
+    ASSERT_TRUE(engine::SceneDocument::BuildScene(Json::parse(document), "data/scenes/Calls.scene.json",
+                                                  *engine::SceneManager::GetActiveScene(), error))
+        << error;
+    Mover* player = MoverAt("Player");
+    Find("Menu")->GetComponent<Clicker>()->_onClick.Invoke(engine::Value(2));
+    EXPECT_FLOAT_EQ(player->_speed, 2.0f);
+    EXPECT_EQ(player->_label, "clicked") << "an object target gets the call on its components";
+    EXPECT_EQ(player->_color, ProbeColor::Blue) << "the value the event was raised with";
+    EXPECT_EQ(player->_target.Get(), Find("Menu"));
+
+    // A copied widget calls into its own copy.
+    GameObject* panelCopy = engine::Object::Instantiate(*Find("Panel"));
+    panelCopy->GetComponent<Clicker>()->_onClick.Invoke();
+    EXPECT_FLOAT_EQ(panelCopy->transform().Find("Button")->gameObject().GetComponent<Mover>()->_speed, 1.5f);
+    EXPECT_FLOAT_EQ(MoverAt("Panel/Button")->_speed, 0.0f);
+
+    // A destroyed target is skipped; the other calls still run.
+    engine::Object::DestroyImmediate(Find("Panel"));
+    Find("Menu")->GetComponent<Clicker>()->_onClick.Invoke(engine::Value(1));
+    EXPECT_FLOAT_EQ(player->_speed, 4.0f);
+    EXPECT_EQ(player->_color, ProbeColor::Red);
+}
+
 struct BrokenDocument {
     const char* what;
     std::string document;
@@ -168,6 +206,15 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
         {"reference to an object without the component",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_partner": {"ref": "B"}}}]}, {"name": "B"}]})",
          "object 'A': component 'Mover': field '_partner': reference 'B' has no component 'Mover'"},
+        {"ambiguous reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_target": {"ref": "A/Twin"}}}],
+                          "children": [{"name": "Twin"}, {"name": "Twin"}]}]})",
+         "object 'A': component 'Mover': field '_target': reference 'A/Twin' is ambiguous: more than one object is "
+         "named 'Twin' there"},
+        {"call without a method",
+         R"({"objects": [{"name": "A", "components": [{"type": "Clicker", "fields": {"_onClick": [{"target": {"ref": "A"}}]}}]}]})",
+         "object 'A': component 'Clicker': field '_onClick': element 0: expected a call {\"target\": {\"ref\": ...}, "
+         "\"method\": \"Name\"}, got {\"target\":{\"ref\":\"A\"}}"},
         {"bad list element",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_points": [{"ref": "A"}, 5]}}]}]})",
          "object 'A': component 'Mover': field '_points': element 1: expected {\"ref\": \"Path/To/Object\"}, "

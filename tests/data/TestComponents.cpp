@@ -72,5 +72,6 @@ void KindsProbe::Describe(engine::TypeInfo<KindsProbe>& t) {
 
 DICHROMA_COMPONENT(Mover)
 DICHROMA_COMPONENT(Listener)
+DICHROMA_COMPONENT(Clicker)
 DICHROMA_COMPONENT(KindsProbe)
 DICHROMA_COMPONENT(ProbeSpace::Namespaced)

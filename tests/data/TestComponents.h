@@ -7,6 +7,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/GameObject.h"
+#include "engine/data/PersistentCalls.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneDocument.h"
 
@@ -90,6 +91,13 @@ public:
     static void Describe(engine::TypeInfo<Listener>& t);
     void Stop() { ++stops; }
     int stops = 0;
+};
+
+// A widget-like component whose action is set up in scene data.
+class Clicker : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeInfo<Clicker>& t) { t.Field("_onClick", &Clicker::_onClick); }
+    engine::PersistentCalls _onClick;
 };
 
 // One field of every kind.
