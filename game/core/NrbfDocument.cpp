@@ -18,7 +18,8 @@ class Parser {
       : _data(data), _size(size), _document(document), _slotBudget(ArraySlotBudget(size)) {
     // Rough sizes for a typical save, so the tables rarely grow while reading.
     _document.objects.reserve(size / 24 + 16);
-    _document.values.reserve(size / 3 + 64);
+    _document.values.reserve(size / 6 + 64);
+    _document.texts.reserve(size / 128 + 16);
     _objectById.reserve(size / 24 + 16);
     _classById.reserve(32);
   }
@@ -60,6 +61,12 @@ class Parser {
     return true;
   }
   bool ReadString(std::string& out);
+  // A string kept in Document::texts; `index` receives its position.
+  bool ReadText(uint32_t& index) {
+    index = static_cast<uint32_t>(_document.texts.size());
+    _document.texts.emplace_back();
+    return ReadString(_document.texts.back());
+  }
   bool ReadPrimitive(PrimitiveType type, Value& out);
   bool ReadMemberType(BinaryType binaryType, MemberType& out);
   bool ReadClassInfo(ClassInfo& info, int32_t& objectId);
@@ -94,9 +101,14 @@ class Parser {
     bool operator<(const IdEntry& other) const { return id < other.id; }
   };
   std::vector<IdEntry> _objectById;  // positive ids only; sorted once the stream is read
-  const IdEntry* FindId(int32_t id) const {
+  std::vector<uint32_t> _denseIndex;  // id -> object index, when the ids are dense
+  uint32_t IndexOfId(int32_t id) const {
+    if (!_denseIndex.empty() || _objectById.empty()) {
+      if (id <= 0 || static_cast<size_t>(id) >= _denseIndex.size()) return kNoName;
+      return _denseIndex[static_cast<size_t>(id)];
+    }
     auto found = std::lower_bound(_objectById.begin(), _objectById.end(), IdEntry{id, 0});
-    return (found != _objectById.end() && found->id == id) ? &*found : nullptr;
+    return (found != _objectById.end() && found->id == id) ? found->objectIndex : kNoName;
   }
   std::string _error;
 };
@@ -141,6 +153,19 @@ bool Parser::ReadString(std::string& out) {
 }
 
 bool Parser::ReadPrimitive(PrimitiveType type, Value& out) {
+  // The three kinds every record of ours holds, read without the general dispatch.
+  if (type == PrimitiveType::Boolean && _position < _size) {
+    out = Value{Value::Kind::Primitive, type, _data[_position++] != 0 ? 1u : 0u};
+    return true;
+  }
+  if ((type == PrimitiveType::Int32 || type == PrimitiveType::Single) && Remaining() >= 4) {
+    const uint8_t* p = _data + _position;
+    _position += 4;
+    out = Value{Value::Kind::Primitive, type,
+                static_cast<uint64_t>(p[0]) | (static_cast<uint64_t>(p[1]) << 8) |
+                    (static_cast<uint64_t>(p[2]) << 16) | (static_cast<uint64_t>(p[3]) << 24)};
+    return true;
+  }
   out = Value{};
   out.kind = Value::Kind::Primitive;
   out.primitiveType = type;
@@ -197,9 +222,9 @@ bool Parser::ReadMemberType(BinaryType binaryType, MemberType& out) {
         return Fail("bad primitive type " + std::to_string(primitive));
       return true;
     }
-    case BinaryType::SystemClass: return ReadString(out.className);
+    case BinaryType::SystemClass: return ReadText(out.className);
     case BinaryType::Class:
-      if (!ReadString(out.className) || !ReadI32(out.libraryId)) return false;
+      if (!ReadText(out.className) || !ReadI32(out.libraryId)) return false;
       if (_document.FindLibrary(out.libraryId) == nullptr) return Fail("member type names an unknown library");
       return true;
     case BinaryType::String:
@@ -347,7 +372,7 @@ bool Parser::ReadArrayRecord(RecordType type, Value& out) {
 bool Parser::ReadStringRecord(Value& out) {
   Object object;
   object.kind = Object::Kind::String;
-  if (!ReadI32(object.id) || !ReadString(object.text)) return false;
+  if (!ReadI32(object.id) || !ReadText(object.text)) return false;
   return AddObject(std::move(object), 0, out);
 }
 
@@ -433,27 +458,46 @@ bool Parser::FillTopFrame() {
   }
   owner.nextSlot += slots;
   Object& filled = _document.objects[objectIndex];
-  _document.values[filled.firstValue + filled.valueCount++] = value;
+  // Field by field: the value was just written field by field, and a whole-struct copy
+  // would wait on those stores.
+  Value& stored = _document.values[filled.firstValue + filled.valueCount++];
+  stored.kind = value.kind;
+  stored.primitiveType = value.primitiveType;
+  stored.bits = value.bits;
   return true;
 }
 
 bool Parser::Resolve() {
   for (Object& object : _document.objects)
     object.values = ValueSpan{_document.values.data() + object.firstValue, object.valueCount};
-  std::sort(_objectById.begin(), _objectById.end());
-  for (size_t i = 1; i < _objectById.size(); ++i)
-    if (_objectById[i].id == _objectById[i - 1].id)
-      return Fail("object id " + std::to_string(_objectById[i].id) + " used twice");
+  // Writers number objects densely from 1: then a direct table is the fastest look-up.
+  // Sparse ids (any int32 is allowed) fall back to a sorted table.
+  int32_t maxId = 0;
+  for (const IdEntry& entry : _objectById) maxId = std::max(maxId, entry.id);
+  const bool dense = static_cast<size_t>(maxId) <= 4 * _objectById.size() + 1024;
+  if (dense) {
+    _denseIndex.assign(static_cast<size_t>(maxId) + 1, kNoName);
+    for (const IdEntry& entry : _objectById) {
+      uint32_t& slot = _denseIndex[static_cast<size_t>(entry.id)];
+      if (slot != kNoName) return Fail("object id " + std::to_string(entry.id) + " used twice");
+      slot = entry.objectIndex;
+    }
+  } else {
+    std::sort(_objectById.begin(), _objectById.end());
+    for (size_t i = 1; i < _objectById.size(); ++i)
+      if (_objectById[i].id == _objectById[i - 1].id)
+        return Fail("object id " + std::to_string(_objectById[i].id) + " used twice");
+  }
   for (Value& value : _document.values) {
     if (value.kind != Value::Kind::Reference) continue;
     const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
-    const IdEntry* found = FindId(id);
-    if (found == nullptr) return Fail("reference to missing object " + std::to_string(id));
-    value.bits = found->objectIndex;
+    const uint32_t found = IndexOfId(id);
+    if (found == kNoName) return Fail("reference to missing object " + std::to_string(id));
+    value.bits = found;
   }
-  const IdEntry* root = FindId(_document.rootId);
-  if (root == nullptr) return Fail("root object missing");
-  _document.rootIndex = root->objectIndex;
+  const uint32_t root = IndexOfId(_document.rootId);
+  if (root == kNoName) return Fail("root object missing");
+  _document.rootIndex = root;
   return true;
 }
 

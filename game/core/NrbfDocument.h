@@ -87,11 +87,13 @@ enum class BinaryArrayType : uint8_t {
   RectangularOffset = 5,
 };
 
+constexpr uint32_t kNoName = 0xFFFFFFFFu;
+
 // The declared type of a member or of an array's elements.
 struct MemberType {
   BinaryType binaryType = BinaryType::Object;
   PrimitiveType primitiveType = PrimitiveType::None;  // Primitive and PrimitiveArray
-  std::string className;                              // SystemClass and Class
+  uint32_t className = kNoName;                       // SystemClass and Class: Document::texts
   int32_t libraryId = 0;                              // Class
 };
 
@@ -136,7 +138,7 @@ struct Object {
   uint32_t firstValue = 0;   // where this object's values start in Document::values
   uint32_t valueCount = 0;
   ValueSpan values;          // Class: one per member; Array: elements, null runs folded
-  std::string text;          // String
+  uint32_t text = kNoName;   // String: index into Document::texts
 };
 
 struct Library {
@@ -155,10 +157,14 @@ class Document {
   uint32_t rootIndex = 0;
   std::vector<Object> objects;
   std::vector<Value> values;  // all objects' values, each object's in one stretch
+  std::vector<std::string> texts;  // string values and type names
   std::vector<ClassInfo> classes;
   std::vector<Library> libraries;
 
   const Library* FindLibrary(int32_t id) const;
+  std::string_view Text(uint32_t index) const {
+    return index < texts.size() ? std::string_view(texts[index]) : std::string_view();
+  }
 };
 
 }  // namespace Nrbf
