@@ -9,10 +9,10 @@
 // (class records, arrays, strings) land in `objects` with their member or element values.
 // A run of nulls inside an array is one NullRun value, so no table holds more entries than
 // the stream has bytes, and the arrays' claimed lengths together may not exceed a fixed
-// multiple of the stream size. References are resolved to object
-// indices after the whole stream was read (forward and backward references alike); a
-// reference that names no object, or two objects with the same positive id, make the
-// stream unreadable. Inline value records (structs, boxed enumerations) may carry ids of 0
+// multiple of the stream size. References name objects by id, looked up once the whole
+// stream was read (forward and backward references alike); two objects with the same
+// positive id make the stream unreadable, and so does following a reference that names
+// no object. Inline value records (structs, boxed enumerations) may carry ids of 0
 // or below that repeat; only positive ids can be referred to.
 //
 // The typed meaning of the tree (which classes, which members) is decided by the caller.
@@ -111,8 +111,8 @@ struct Value {
   Kind kind = Kind::Null;
   PrimitiveType primitiveType = PrimitiveType::None;
   // Primitive: the raw little-endian bits (Boolean 0/1, Int32, Single ...). Object: the
-  // object index. Reference: the referenced id until resolved, then the object index.
-  // NullRun: the number of nulls.
+  // object index. Reference: the referenced id (Document::ObjectIndexOfId). NullRun: the
+  // number of nulls.
   uint64_t bits = 0;
 };
 
@@ -162,6 +162,17 @@ class Document {
   std::vector<Library> libraries;
 
   const Library* FindLibrary(int32_t id) const;
+  // The object with this id, or kNoName. Reference values keep the id they were written
+  // with; the reader checks that ids are unique, the caller that a followed one exists.
+  uint32_t ObjectIndexOfId(int32_t id) const;
+
+  struct IdEntry {
+    int32_t id;
+    uint32_t objectIndex;
+    bool operator<(const IdEntry& other) const { return id < other.id; }
+  };
+  std::vector<IdEntry> sortedIds;      // all positive ids (sorted when the ids are sparse)
+  std::vector<uint32_t> denseIndex;    // id -> object index, when the ids are dense
   std::string_view Text(uint32_t index) const {
     return index < texts.size() ? std::string_view(texts[index]) : std::string_view();
   }

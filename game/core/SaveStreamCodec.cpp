@@ -176,8 +176,16 @@ class TreeBuilder {
 const Nrbf::Object* TreeBuilder::Target(const Value& value, bool& ok) {
   ok = true;
   if (value.kind == Value::Kind::Null) return nullptr;
-  if (value.kind == Value::Kind::Object || value.kind == Value::Kind::Reference)
-    return &_document.objects[static_cast<size_t>(value.bits)];
+  if (value.kind == Value::Kind::Object) return &_document.objects[static_cast<size_t>(value.bits)];
+  if (value.kind == Value::Kind::Reference) {
+    const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
+    const uint32_t index = _document.ObjectIndexOfId(id);
+    if (index == Nrbf::kNoName) {
+      ok = Fail("reference to missing object " + std::to_string(id));
+      return nullptr;
+    }
+    return &_document.objects[index];
+  }
   ok = Fail("a record was expected where the stream holds a primitive value");
   return nullptr;
 }
@@ -525,7 +533,7 @@ bool TreeBuilder::BuildScores(const Value& value, const char* member, QXiOSKit::
       entries.emplace_back(_document.Text(key->text), score);
     }
   }
-  out = ScoreDictionary::FromStream(version, hashSize, entries);
+  out = ScoreDictionary::FromStream(version, hashSize, std::move(entries));
   if (!out) return Fail(std::string(member) + ": duplicate key or bad size");
   return true;
 }
