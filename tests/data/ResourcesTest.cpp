@@ -108,4 +108,18 @@ TEST_F(ResourcesTest, PrefabsNestInPrefabsAndCopiesPointIntoThemselves) {
     EXPECT_FALSE(Mover::Log().empty()) << "the copy is live";
 }
 
+TEST_F(ResourcesTest, APrefabCanBeAVariantOfAnother) {
+    Mover::Log().clear();
+    const engine::GameObject* big = Resources::LoadPrefab("BigMarker");
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(big->isTemplate());
+    EXPECT_EQ(big->name, "BigMarker");
+    EXPECT_FLOAT_EQ(big->GetComponent<Mover>()->_speed, 20.0f);
+    EXPECT_FLOAT_EQ(Resources::LoadPrefab("Marker")->GetComponent<Mover>()->_speed, 9.0f);
+    EXPECT_NEAR(big->transform().localScale().y, 3.0f, 1e-6f);
+    EXPECT_TRUE(Mover::Log().empty());
+    EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), nullptr);
+    EXPECT_EQ(engine::Runtime::liveObjectCount(), 0);
+}
+
 }  // namespace
