@@ -46,13 +46,20 @@ class Parser {
     _position += count;
     return true;
   }
-  bool ReadU8(uint8_t& out) { return ReadBytes(&out, 1); }
+  bool ReadU8(uint8_t& out) {
+    if (_position >= _size) return Fail("unexpected end of stream");
+    out = _data[_position++];
+    return true;
+  }
+  uint32_t PeekU32() const {
+    const uint8_t* p = _data + _position;
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  }
   bool ReadI32(int32_t& out) {
-    uint8_t bytes[4];
-    if (!ReadBytes(bytes, 4)) return false;
-    out = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                               (static_cast<uint32_t>(bytes[2]) << 16) |
-                               (static_cast<uint32_t>(bytes[3]) << 24));
+    if (Remaining() < 4) return Fail("unexpected end of stream");
+    out = static_cast<int32_t>(PeekU32());
+    _position += 4;
     return true;
   }
   bool ReadCount(int32_t& out, const char* what) {
@@ -67,7 +74,24 @@ class Parser {
     _document.texts.emplace_back();
     return ReadString(_document.texts.back());
   }
-  bool ReadPrimitive(PrimitiveType type, Value& out);
+  // The three kinds every record of ours holds are read inline; the rest out of line.
+  bool ReadPrimitive(PrimitiveType type, Value& out) {
+    if (type == PrimitiveType::Boolean && _position < _size) {
+      out.kind = Value::Kind::Primitive;
+      out.primitiveType = type;
+      out.bits = _data[_position++] != 0 ? 1u : 0u;
+      return true;
+    }
+    if ((type == PrimitiveType::Int32 || type == PrimitiveType::Single) && Remaining() >= 4) {
+      out.kind = Value::Kind::Primitive;
+      out.primitiveType = type;
+      out.bits = PeekU32();
+      _position += 4;
+      return true;
+    }
+    return ReadPrimitiveSlow(type, out);
+  }
+  bool ReadPrimitiveSlow(PrimitiveType type, Value& out);
   bool ReadMemberType(BinaryType binaryType, MemberType& out);
   bool ReadClassInfo(ClassInfo& info, int32_t& objectId);
   bool ReadMemberTypes(ClassInfo& info);
@@ -170,20 +194,7 @@ bool Parser::ReadString(std::string& out) {
   return true;
 }
 
-bool Parser::ReadPrimitive(PrimitiveType type, Value& out) {
-  // The three kinds every record of ours holds, read without the general dispatch.
-  if (type == PrimitiveType::Boolean && _position < _size) {
-    out = Value{Value::Kind::Primitive, type, _data[_position++] != 0 ? 1u : 0u};
-    return true;
-  }
-  if ((type == PrimitiveType::Int32 || type == PrimitiveType::Single) && Remaining() >= 4) {
-    const uint8_t* p = _data + _position;
-    _position += 4;
-    out = Value{Value::Kind::Primitive, type,
-                static_cast<uint64_t>(p[0]) | (static_cast<uint64_t>(p[1]) << 8) |
-                    (static_cast<uint64_t>(p[2]) << 16) | (static_cast<uint64_t>(p[3]) << 24)};
-    return true;
-  }
+bool Parser::ReadPrimitiveSlow(PrimitiveType type, Value& out) {
   out = Value{};
   out.kind = Value::Kind::Primitive;
   out.primitiveType = type;
@@ -471,11 +482,11 @@ bool Parser::FillTopFrame() {
       if (_position >= _size) return Fail("unexpected end of stream");
       const RecordType record = static_cast<RecordType>(_data[_position]);
       if (record == RecordType::MemberReference && Remaining() >= 5) {
-        const uint8_t* p = _data + _position + 1;
-        _position += 5;
-        stored = Value{Value::Kind::Reference, PrimitiveType::None,
-                       static_cast<uint64_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                             (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24))};
+        ++_position;
+        stored.kind = Value::Kind::Reference;
+        stored.primitiveType = PrimitiveType::None;
+        stored.bits = PeekU32();
+        _position += 4;
         ++object.valueCount;
         ++frame.nextSlot;
         continue;
