@@ -4,15 +4,22 @@
 find_program(DICHROMA_CLANGXX_FUZZ NAMES clang++-14)
 set(SAVE_FUZZ_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/save/corpus)
 if(DICHROMA_CLANGXX_FUZZ)
-  file(GLOB SAVE_FUZZ_SOURCES CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/game/core/*.cpp)
+  # The save format's own sources only (the records, the stream codec and its JSON form); the
+  # engine's log is replaced by a stub so the fuzzer needs nothing else of the engine.
+  set(SAVE_FUZZ_SOURCES)
+  foreach(unit AchievementsDynamicData CoreLog GameCenterDynamicData GameDynamicData LevelDynamicData
+               NrbfDocument PlayerDynamicData SaveJson SaveStreamCodec ScoreDictionary
+               SerializationHelpers WorldDynamicData)
+    list(APPEND SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/game/core/${unit}.cpp)
+  endforeach()
+  list(APPEND SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/tools/fuzz/FuzzLogStub.cpp)
   set(SAVE_FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/save_reader_fuzzer)
   add_custom_command(
     OUTPUT ${SAVE_FUZZ_BINARY}
     COMMAND ${DICHROMA_CLANGXX_FUZZ} -std=c++20 -O1 -g -fno-omit-frame-pointer
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
             -I${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools/fuzz/SaveReaderFuzz.cpp
-            ${SAVE_FUZZ_SOURCES} -o ${SAVE_FUZZ_BINARY}
+            ${SAVE_FUZZ_SOURCES} -lfmt -o ${SAVE_FUZZ_BINARY}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/fuzz/SaveReaderFuzz.cpp ${SAVE_FUZZ_SOURCES}
     COMMENT "Building the save reader fuzzer with clang++-14"
     VERBATIM)

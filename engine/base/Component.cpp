@@ -1,0 +1,32 @@
+#include "engine/base/Component.h"
+
+#include "engine/base/Runtime.h"
+#include "engine/base/Transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::Component(const Component& other) : Object(other) {}
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+const std::string& Component::tag() const { return _gameObject->tag; }
+bool Component::CompareTag(std::string_view t) const { return _gameObject->CompareTag(t); }
+
+bool Component::IsDestroyed() const {
+  return Object::IsDestroyed() || (_gameObject != nullptr && _gameObject->IsDestroyed());
+}
+
+bool Component::isActiveAndEnabled() const {
+  return _gameObject != nullptr && _gameObject->activeInHierarchy() && enabledSelf() && !_dead;
+}
+
+Behaviour::Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {}
+
+void Behaviour::SetEnabled(bool value) {
+  if (_enabled == value) return;
+  _enabled = value;
+  Runtime::Refresh(this);
+}
+
+}  // namespace engine

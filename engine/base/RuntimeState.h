@@ -1,0 +1,67 @@
+#pragma once
+// Internal to engine/base: the state shared by the runtime's source files. Not for game code.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/GameObject.h"
+#include "engine/base/Scene.h"
+#include "engine/base/SceneManager.h"
+
+namespace engine::detail {
+
+struct TimeState {
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double fixedTime = 0.0;
+  double realtime = 0.0;
+  double levelLoadTime = 0.0;
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1.0f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int captureFramerate = 0;
+  int frameCount = 0;
+  bool inFixedStep = false;
+};
+
+struct PendingDestroy {
+  Ref<Object> target;
+  double due = 0.0;  // scaled time at which it takes effect
+};
+
+struct RuntimeState {
+  std::vector<std::unique_ptr<GameObject>> pool;  // every GameObject the runtime owns; holes are null
+  bool poolHasHoles = false;
+  std::vector<std::unique_ptr<Object>> graveyard;  // destroyed, freed at the end of the frame
+  std::vector<std::unique_ptr<Scene>> scenes;      // loaded scenes in load order
+  std::vector<std::unique_ptr<Scene>> deadScenes;  // unloaded, freed at the end of the frame
+  std::unique_ptr<Scene> persistent;
+  std::unique_ptr<Scene> templates;
+  Scene* active = nullptr;
+  int nextSceneHandle = 1;
+
+  std::vector<Component*> frameList;  // components that receive Update & co, in creation order
+  bool frameListHasHoles = false;
+  std::vector<Component*> startQueue;
+  std::vector<PendingDestroy> pendingDestroys;
+
+  int batchDepth = 0;
+  std::vector<GameObject*> batchObjects;
+
+  std::vector<std::unique_ptr<AsyncOperation>> asyncOperations;
+  std::deque<AsyncOperation*> asyncQueue;
+
+  std::map<std::string, SceneManager::SceneBuilder, std::less<>> builders;
+
+  TimeState time;
+  bool inFrame = false;
+  bool tearingDown = false;
+};
+
+RuntimeState& State();
+
+}  // namespace engine::detail

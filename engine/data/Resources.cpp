@@ -1,0 +1,227 @@
+#include "engine/data/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/data/SceneDocument.h"
+
+#ifndef DICHROMA_CONTENT_DIR
+#define DICHROMA_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+namespace {
+
+struct LoadedAsset {
+    std::type_index type = typeid(void);
+    void* instance = nullptr;
+    void (*destroy)(void*) = nullptr;
+};
+
+struct ResourceState {
+    std::string root = DICHROMA_CONTENT_DIR;
+    std::map<std::string, LoadedAsset, std::less<>> assets;
+    std::map<std::string, Ref<GameObject>, std::less<>> prefabs;
+    std::set<std::string, std::less<>> prefabsLoading;  // guards a prefab that contains itself
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+constexpr std::string_view kPrefabFolder = "prefabs/";
+
+}  // namespace
+
+void Resources::SetRoot(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    State().root = std::move(path);
+}
+
+const std::string& Resources::Root() { return State().root; }
+
+bool Resources::IsValidName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::FilePath(std::string_view name, std::string_view extension, std::string& error) {
+    if (!IsValidName(name)) {
+        error = "Resources: invalid asset name '" + std::string(name) + "'";
+        return std::nullopt;
+    }
+    return Root() + "/" + std::string(name) + std::string(extension);
+}
+
+std::string Resources::DisplayPath(std::string_view name, std::string_view extension) {
+    std::string folder = std::filesystem::path(Root()).filename().string();
+    if (folder.empty()) folder = Root();
+    return folder + "/" + std::string(name) + std::string(extension);
+}
+
+std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = displayPath + ": could not be read";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        constexpr std::string_view kPrefix = "parse error at ";
+        size_t at = what.find(kPrefix);
+        error = displayPath + ": " + (at == std::string::npos ? what : what.substr(at + kPrefix.size()));
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> Resources::LoadJson(std::string_view name, std::string& error) {
+    std::optional<std::string> path = FilePath(name, ".json", error);
+    if (!path) return std::nullopt;
+    error.clear();
+    std::optional<Json> json = ReadJsonFile(*path, DisplayPath(name, ".json"), error);
+    if (!json && error.empty()) error = "Resources: no asset named '" + std::string(name) + "'";
+    return json;
+}
+
+std::optional<Json> Resources::LoadJson(std::string_view name) {
+    std::string error;
+    std::optional<Json> json = LoadJson(name, error);
+    if (!json) Log::Error(error);
+    return json;
+}
+
+void* Resources::LoadAsset(std::string_view name, const TypeDescription& type, std::string& error) {
+    ResourceState& state = State();
+    if (auto it = state.assets.find(name); it != state.assets.end()) {
+        if (it->second.type == type.type) return it->second.instance;
+        error = "Resources: asset '" + std::string(name) + "' is a " + TypeDisplayName(it->second.type) +
+                ", not a " + type.name;
+        return nullptr;
+    }
+    if (type.create == nullptr) {
+        error = "Resources: type " + type.name + " cannot be loaded as an asset";
+        return nullptr;
+    }
+    std::optional<Json> json = LoadJson(name, error);
+    if (!json) return nullptr;
+    void* instance = type.create();
+    ReadContext context;
+    context.where = DisplayPath(name, ".json");
+    if (!ReadDescribed(type, instance, *json, context)) {
+        type.destroy(instance);
+        error = context.error;
+        return nullptr;
+    }
+    state.assets.emplace(std::string(name), LoadedAsset{type.type, instance, type.destroy});
+    return instance;
+}
+
+std::string Resources::NameOfAsset(const void* asset) {
+    for (const auto& [name, loaded] : State().assets) {
+        if (loaded.instance == asset) return name;
+    }
+    return {};
+}
+
+GameObject* Resources::LoadPrefab(std::string_view name, std::string& error) {
+    ResourceState& state = State();
+    if (auto it = state.prefabs.find(name); it != state.prefabs.end()) {
+        if (GameObject* cached = it->second.Get()) return cached;
+        state.prefabs.erase(it);
+    }
+    if (!IsValidName(name)) {
+        error = "Resources: invalid asset name '" + std::string(name) + "'";
+        return nullptr;
+    }
+    std::string file = std::string(kPrefabFolder) + std::string(name);
+    std::optional<std::string> path = FilePath(file, ".prefab.json", error);
+    if (!path) return nullptr;
+    if (state.prefabsLoading.count(name) != 0) {
+        error = DisplayPath(file, ".prefab.json") + ": the prefab contains itself";
+        return nullptr;
+    }
+    std::string display = DisplayPath(file, ".prefab.json");
+    error.clear();
+    std::optional<Json> json = ReadJsonFile(*path, display, error);
+    if (!json) {
+        if (error.empty()) error = "Resources: no prefab named '" + std::string(name) + "'";
+        return nullptr;
+    }
+    state.prefabsLoading.emplace(name);
+    GameObject* prefab = SceneDocument::BuildPrefab(*json, display, error);
+    state.prefabsLoading.erase(state.prefabsLoading.find(name));
+    if (prefab == nullptr) return nullptr;
+    state.prefabs.emplace(std::string(name), Ref<GameObject>(prefab));
+    return prefab;
+}
+
+const GameObject* Resources::LoadPrefab(std::string_view name) {
+    std::string error;
+    GameObject* prefab = LoadPrefab(name, error);
+    if (prefab == nullptr) Log::Error(error);
+    return prefab;
+}
+
+std::string Resources::NameOfPrefab(const GameObject* prefab) {
+    for (const auto& [name, ref] : State().prefabs) {
+        if (ref.Get() == prefab) return name;
+    }
+    return {};
+}
+
+void Resources::UnloadAll() {
+    ResourceState& state = State();
+    for (auto& [name, loaded] : state.assets) loaded.destroy(loaded.instance);
+    state.assets.clear();
+    for (auto& [name, prefab] : state.prefabs) {
+        if (GameObject* templ = prefab.Get()) Object::DestroyImmediate(templ);
+    }
+    state.prefabs.clear();
+}
+
+// ---- hooks the field codecs call ---------------------------------------------------------------
+
+GameObject* LoadPrefabForField(std::string_view name, std::string& error) {
+    if (name.substr(0, kPrefabFolder.size()) != kPrefabFolder) {
+        error = "asset '" + std::string(name) + "' is not a prefab (prefabs are named \"prefabs/Name\")";
+        return nullptr;
+    }
+    return Resources::LoadPrefab(name.substr(kPrefabFolder.size()), error);
+}
+
+void* LoadAssetForField(std::string_view name, const TypeDescription& type, std::string& error) {
+    return Resources::LoadAsset(name, type, error);
+}
+
+std::string AssetNameOf(const void* asset) { return Resources::NameOfAsset(asset); }
+
+std::optional<Json> LoadAssetJsonForField(std::string_view name, std::string& error) {
+    return Resources::LoadJson(name, error);
+}
+
+std::string AssetDisplayPath(std::string_view name) { return Resources::DisplayPath(name, ".json"); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Resources: content assets loaded by name.
+//
+//   Resources::SetRoot(path)              the content folder (default: the repository's content/);
+//                                         the installed game points it at its own data folder
+//   Resources::LoadJson("Sounds/MenuSoundData")        -> std::optional<Json> of content/NAME.json
+//   Resources::Load<GameStaticData>("GameStaticData")  -> GameStaticData* (a described struct read
+//                                         from content/NAME.json, cached per name), or nullptr
+//   Resources::LoadPrefab("Coin")         -> const GameObject* template read from
+//                                         content/prefabs/Coin.prefab.json, cached; copy it with
+//                                         Object::Instantiate
+//   Resources::UnloadAll()                drops every cached asset and prefab template
+//
+// Names are relative paths without extension, '/'-separated ("LocalizedData/LocalizedKeys"). A name
+// that is empty, absolute, contains a backslash, or has an empty, "." or ".." segment is rejected, so
+// no name reaches outside the content folder. Every failure returns nothing and logs one error:
+//   "Resources: no asset named 'NAME'"                          no such file
+//   "Resources: invalid asset name 'NAME'"                      the name breaks the rules above
+//   "content/NAME.json: line 3, column 7: syntax error ..."     the file is not valid JSON
+//   "content/NAME.json: field '_worlds': element 0: ..."        a field does not fit the type
+// Failed loads are not cached, so a fixed file loads on the next call.
+//
+// Prefab templates are GameObject templates: in no loaded scene, never found by the finders, never
+// awake; copies made by Instantiate are live objects. Assets stay valid until UnloadAll; a template
+// also ends when the engine runtime is reset, after which the next LoadPrefab reads it again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/base/Log.h"
+#include "engine/data/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+
+class Resources {
+public:
+    static void SetRoot(std::string path);
+    static const std::string& Root();
+
+    static bool IsValidName(std::string_view name);
+    // The file of a resource name with the given extension (".json", ".prefab.json"), or nothing
+    // (error set) for an invalid name.
+    static std::optional<std::string> FilePath(std::string_view name, std::string_view extension, std::string& error);
+    // The file as messages show it: the content folder's own name, then the path inside it.
+    static std::string DisplayPath(std::string_view name, std::string_view extension);
+
+    static std::optional<Json> LoadJson(std::string_view name);
+
+    template <class T>
+    static T* Load(std::string_view name) {
+        std::string error;
+        void* asset = LoadAsset(name, DescriptionOf<T>(), error);
+        if (asset == nullptr) Log::Error(error);
+        return static_cast<T*>(asset);
+    }
+
+    static const GameObject* LoadPrefab(std::string_view name);
+
+    static void UnloadAll();
+
+    // The forms behind the public calls: they return the error instead of logging it.
+    static std::optional<Json> ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error);
+    static std::optional<Json> LoadJson(std::string_view name, std::string& error);
+    static void* LoadAsset(std::string_view name, const TypeDescription& type, std::string& error);
+    static GameObject* LoadPrefab(std::string_view name, std::string& error);
+    static std::string NameOfAsset(const void* asset);
+    static std::string NameOfPrefab(const GameObject* prefab);
+};
+
+}  // namespace engine

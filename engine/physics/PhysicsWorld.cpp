@@ -1,0 +1,409 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/base/System.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SpringJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TransformBridge.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Physics2DLayersCollide(int layerA, int layerB); // Physics2D.cpp: the matrix in force
+
+namespace {
+
+constexpr int kInitialPairCapacity = 1024; // slots; half of them usable
+constexpr int kPairsPerCollider = 4;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+size_t NextPowerOfTwo(size_t value) {
+    size_t result = 1;
+    while (result < value) {
+        result <<= 1;
+    }
+    return result;
+}
+
+} // namespace
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    // Never destroyed: components freed during program exit may still call in.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    _pairs.resize(kInitialPairCapacity);
+    _queue.resize(kInitialPairCapacity);
+    CreateWorld();
+    Systems::Add(&PhysicsSystem::Instance());
+}
+
+void PhysicsWorld::CreateWorld() {
+    const PhysicsSettingsData& settings = PhysicsSettings::Current();
+    _world = std::make_unique<b2World>(b2Vec2(settings.gravityX, settings.gravityY));
+    _world->SetContactListener(this);
+    _world->SetContactFilter(this);
+    _world->SetDestructionListener(this);
+    _groundBody = nullptr;
+}
+
+b2Body* PhysicsWorld::GroundBody() {
+    if (!_groundBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        _groundBody = _world->CreateBody(&def);
+    }
+    return _groundBody;
+}
+
+void PhysicsWorld::Step(float dt) {
+    _lastStepLength = dt;
+    for (Rigidbody2D* body : _bodies) {
+        body->SyncBeforeStep(dt);
+    }
+    for (Collider2D* collider : _colliders) {
+        collider->SyncBeforeStep();
+    }
+    const PhysicsSettingsData& settings = PhysicsSettings::Current();
+    _world->Step(dt, settings.velocityIterations, settings.positionIterations);
+    for (Rigidbody2D* body : _bodies) {
+        body->SyncAfterStep();
+    }
+}
+
+void PhysicsWorld::Reset() {
+    // Components outlive the world: they forget their Box2D objects first.
+    for (Rigidbody2D* body : _bodies) {
+        body->DetachFromWorld();
+    }
+    for (Collider2D* collider : _colliders) {
+        collider->DetachFromWorld();
+    }
+    for (b2Joint* joint = _world->GetJointList(); joint; joint = joint->GetNext()) {
+        if (auto* spring = reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer)) {
+            spring->ForgetJoint();
+        }
+    }
+    _bodies.clear();
+    _colliders.clear();
+    // Destroying the world fires no listener callbacks for the contacts it frees.
+    _world->SetContactListener(nullptr);
+    _world.reset();
+    std::fill(_pairs.begin(), _pairs.end(), ContactPair());
+    _pairCount = 0;
+    _queueCount = 0;
+    _droppedContacts = 0;
+    _dispatching = false;
+    CreateWorld();
+}
+
+void PhysicsWorld::RefilterAll() {
+    for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            fixture->Refilter();
+        }
+    }
+}
+
+void PhysicsWorld::RegisterBody(Rigidbody2D* body) {
+    if (std::find(_bodies.begin(), _bodies.end(), body) == _bodies.end()) {
+        _bodies.push_back(body);
+    }
+}
+
+void PhysicsWorld::UnregisterBody(Rigidbody2D* body) {
+    auto it = std::find(_bodies.begin(), _bodies.end(), body);
+    if (it != _bodies.end()) {
+        _bodies.erase(it);
+    }
+}
+
+void PhysicsWorld::RegisterCollider(Collider2D* collider) {
+    if (std::find(_colliders.begin(), _colliders.end(), collider) == _colliders.end()) {
+        _colliders.push_back(collider);
+        ReservePairs(static_cast<int>(_colliders.size()) * kPairsPerCollider);
+    }
+}
+
+void PhysicsWorld::UnregisterCollider(Collider2D* collider) {
+    auto it = std::find(_colliders.begin(), _colliders.end(), collider);
+    if (it != _colliders.end()) {
+        _colliders.erase(it);
+    }
+}
+
+void PhysicsWorld::AdoptCollidersOf(Rigidbody2D* body) {
+    // Rebuilding may register or unregister nothing, but copy: a rebuild can log and
+    // re-enter registration paths.
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider2D* collider = _colliders[i];
+        if (collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body) {
+            collider->Rebuild();
+        }
+    }
+}
+
+// ---- pair table ------------------------------------------------------------
+
+size_t PhysicsWorld::Slot(uint32_t idA, uint32_t idB) const {
+    uint64_t key = (static_cast<uint64_t>(idA) << 32) | idB;
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & (_pairs.size() - 1);
+}
+
+void PhysicsWorld::ReservePairs(int pairs) {
+    size_t wanted = NextPowerOfTwo(static_cast<size_t>(std::max(pairs, 1)) * 2);
+    if (wanted <= _pairs.size()) {
+        return;
+    }
+    std::vector<ContactPair> old;
+    old.swap(_pairs);
+    _pairs.assign(wanted, ContactPair());
+    _queue.resize(wanted);
+    _pairCount = 0;
+    for (const ContactPair& pair : old) {
+        if (!pair.a) {
+            continue;
+        }
+        size_t slot = Slot(pair.idA, pair.idB);
+        while (_pairs[slot].a) {
+            slot = (slot + 1) & (_pairs.size() - 1);
+        }
+        _pairs[slot] = pair;
+        ++_pairCount;
+    }
+}
+
+ContactPair* PhysicsWorld::FindPair(uint32_t idA, uint32_t idB) {
+    size_t slot = Slot(idA, idB);
+    while (_pairs[slot].a) {
+        if (_pairs[slot].idA == idA && _pairs[slot].idB == idB) {
+            return &_pairs[slot];
+        }
+        slot = (slot + 1) & (_pairs.size() - 1);
+    }
+    return nullptr;
+}
+
+ContactPair* PhysicsWorld::FindOrAddPair(Collider2D* first, Collider2D* second) {
+    if (first->Id() > second->Id()) {
+        std::swap(first, second);
+    }
+    if (ContactPair* pair = FindPair(first->Id(), second->Id())) {
+        return pair;
+    }
+    if (static_cast<size_t>(_pairCount + 1) * 2 > _pairs.size()) {
+        return nullptr;
+    }
+    size_t slot = Slot(first->Id(), second->Id());
+    while (_pairs[slot].a) {
+        slot = (slot + 1) & (_pairs.size() - 1);
+    }
+    ContactPair& pair = _pairs[slot];
+    pair = ContactPair();
+    pair.a = first;
+    pair.b = second;
+    pair.idA = first->Id();
+    pair.idB = second->Id();
+    ++_pairCount;
+    return &pair;
+}
+
+void PhysicsWorld::RemovePair(ContactPair* pair) {
+    // Backward-shift deletion keeps probe chains intact without tombstones.
+    size_t mask = _pairs.size() - 1;
+    size_t hole = static_cast<size_t>(pair - _pairs.data());
+    _pairs[hole] = ContactPair();
+    --_pairCount;
+    size_t next = (hole + 1) & mask;
+    while (_pairs[next].a) {
+        size_t home = Slot(_pairs[next].idA, _pairs[next].idB);
+        // Move the entry into the hole if its home slot is not between hole and next (cyclically).
+        bool homeInRange = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (!homeInRange) {
+            _pairs[hole] = _pairs[next];
+            _pairs[next] = ContactPair();
+            hole = next;
+        }
+        next = (next + 1) & mask;
+    }
+}
+
+void PhysicsWorld::Queue(ContactPair& pair) {
+    if (pair.queued) {
+        return;
+    }
+    if (_queueCount >= static_cast<int>(_queue.size())) {
+        Log::Warning("Physics: contact notification queue full ({} pairs); a notification is delayed", _queue.size());
+        return;
+    }
+    pair.queued = true;
+    _queue[_queueCount++] = QueuedPair{pair.idA, pair.idB};
+}
+
+// ---- Box2D callbacks (inside b2World::Step, or while fixtures and bodies are removed) ----
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
+    if (!a || !b) {
+        return false;
+    }
+    return Physics2DLayersCollide(a->Layer(), b->Layer());
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+    if (auto* spring = reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer)) {
+        spring->ForgetJoint();
+    }
+}
+
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
+    if (Collider2D* collider = ColliderOf(fixture)) {
+        collider->ForgetFixture(fixture);
+    }
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fixtureA);
+    Collider2D* b = ColliderOf(fixtureB);
+    if (!a || !b || a == b) {
+        return;
+    }
+    ContactPair* pair = FindOrAddPair(a, b);
+    if (!pair) {
+        ++_droppedContacts;
+        Log::Warning("Physics: contact pair table full ({} pairs); a contact is not reported", _pairCount);
+        return;
+    }
+    bool flipped = pair->a != a; // Box2D's A is our second
+    pair->trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+    ++pair->touching;
+    if (pair->touching == 1 && !pair->trigger) {
+        // Keep the contact that made the pair touch: it carries the impact.
+        b2WorldManifold world;
+        contact->GetWorldManifold(&world);
+        ContactSnapshot& snap = pair->snapshot;
+        snap.pointCount = contact->GetManifold()->pointCount;
+        float sign = flipped ? -1.0f : 1.0f;
+        snap.normal = sign * world.normal;
+        for (int i = 0; i < snap.pointCount; ++i) {
+            snap.points[i] = world.points[i];
+            snap.separations[i] = world.separations[i];
+        }
+        b2Vec2 at = snap.pointCount > 0 ? world.points[0] : fixtureA->GetBody()->GetWorldCenter();
+        b2Vec2 velocityA = fixtureA->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        b2Vec2 velocityB = fixtureB->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        snap.relativeVelocity = sign * (velocityB - velocityA);
+    }
+    Queue(*pair);
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) {
+        return;
+    }
+    uint32_t idA = std::min(a->Id(), b->Id());
+    uint32_t idB = std::max(a->Id(), b->Id());
+    ContactPair* pair = FindPair(idA, idB);
+    if (!pair || pair->touching == 0) {
+        return; // began while the table was full
+    }
+    --pair->touching;
+    Queue(*pair);
+}
+
+// ---- dispatch ---------------------------------------------------------------
+
+void PhysicsWorld::DispatchPair(uint32_t idA, uint32_t idB) {
+    ContactPair* pair = FindPair(idA, idB);
+    if (!pair || !pair->queued) {
+        return;
+    }
+    pair->queued = false;
+    bool enter = pair->touching > 0 && !pair->reported;
+    bool exit = pair->touching == 0 && pair->reported;
+    if (!enter && !exit) {
+        return;
+    }
+    pair->reported = enter;
+    // Copy what the receivers need: a callback may add pairs and move this slot.
+    Collider2D* a = pair->a;
+    Collider2D* b = pair->b;
+    bool trigger = pair->trigger;
+    ContactSnapshot snapshot = pair->snapshot;
+    if (trigger) {
+        a->SendTrigger(*b, enter);
+    } else {
+        a->SendCollision(*b, snapshot, false, enter);
+    }
+    // The first receiver may have destroyed either collider outright; a destroyed
+    // collider forgets its pairs, so a missing pair means "stop".
+    if (!FindPair(idA, idB)) {
+        return;
+    }
+    if (trigger) {
+        b->SendTrigger(*a, enter);
+    } else {
+        b->SendCollision(*a, snapshot, true, enter);
+    }
+}
+
+void PhysicsWorld::RemoveSettledPairs() {
+    for (int i = 0; i < _queueCount; ++i) {
+        ContactPair* pair = FindPair(_queue[i].idA, _queue[i].idB);
+        if (pair && !pair->queued && pair->touching == 0 && !pair->reported) {
+            RemovePair(pair);
+        }
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    if (_dispatching) {
+        return; // the running dispatch picks up whatever was queued meanwhile
+    }
+    _dispatching = true;
+    // Receivers may queue more (disabling a collider ends its contacts): keep reading the count.
+    for (int i = 0; i < _queueCount; ++i) {
+        DispatchPair(_queue[i].idA, _queue[i].idB);
+    }
+    RemoveSettledPairs();
+    _queueCount = 0;
+    _dispatching = false;
+}
+
+void PhysicsWorld::FlushPairsOf(Collider2D* collider) {
+    uint32_t id = collider->Id();
+    for (int i = 0; i < _queueCount; ++i) {
+        if (_queue[i].idA == id || _queue[i].idB == id) {
+            DispatchPair(_queue[i].idA, _queue[i].idB);
+        }
+    }
+    // Forget every pair that still names the collider (its memory is about to go).
+    for (size_t slot = 0; slot < _pairs.size();) {
+        ContactPair& pair = _pairs[slot];
+        if (pair.a && (pair.idA == id || pair.idB == id)) {
+            RemovePair(&pair); // may shift a later entry into this slot: look again
+            continue;
+        }
+        ++slot;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The one Box2D world behind Physics2D and the physics components. Internal to
+// engine/physics: game code uses Physics2D, Rigidbody2D and the colliders.
+//
+// Per fixed step (PhysicsSystem, or Physics2D::Simulate):
+//   Step(dt)     push Transforms moved by code into their bodies, run kinematic moves,
+//                step Box2D, pull the new poses back into the Transforms
+//   Dispatch()   send the collision and trigger enter/exit notifications gathered
+//                during the step (and by any fixture or body removed since)
+//
+// Contacts are tracked per collider pair, not per Box2D fixture pair: a collider made
+// of several fixtures (a concave polygon, an edge chain) enters once and exits once.
+// Box2D begin/end callbacks only count fixture contacts into a fixed-capacity pair
+// table; the enter/exit decision is taken at dispatch by comparing the pair's count
+// with what was last reported, so a begin and an end of the same pair within one step
+// cancel out. The table grows only when colliders are registered (load time); when it
+// is full a warning is logged and the new pair is not tracked. Nothing allocates per
+// step in steady state.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+// Contact data captured when a collider pair begins touching, oriented from the
+// pair's first collider (lower id) toward its second.
+struct ContactSnapshot {
+    int pointCount = 0;
+    b2Vec2 points[b2_maxManifoldPoints];
+    float separations[b2_maxManifoldPoints] = {};
+    b2Vec2 normal{0.0f, 0.0f};         // from first toward second
+    b2Vec2 relativeVelocity{0.0f, 0.0f}; // second's velocity minus first's, at the first point
+};
+
+struct ContactPair {
+    Collider2D* a = nullptr; // lower id; null marks a free slot
+    Collider2D* b = nullptr;
+    uint32_t idA = 0;
+    uint32_t idB = 0;
+    int touching = 0;        // Box2D fixture contacts of this pair touching now
+    bool reported = false;   // an enter was sent and no exit yet
+    bool queued = false;     // waiting in the dispatch queue
+    bool trigger = false;
+    ContactSnapshot snapshot;
+};
+
+class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+public:
+    static PhysicsWorld& Instance();
+
+    b2World& World() { return *_world; }
+    // A static body at the origin, for joints with no connected body.
+    b2Body* GroundBody();
+
+    void Step(float dt);
+    void Dispatch();
+    // Sends the pending enter/exit of every pair involving `collider` now and forgets
+    // those pairs; called while a collider is destroyed, so receivers still see it.
+    void FlushPairsOf(Collider2D* collider);
+    // Destroys the world and every body; components keep their settings and detach.
+    void Reset();
+    // Re-runs the layer filter on every fixture (after the collision matrix changed).
+    void RefilterAll();
+
+    void RegisterBody(Rigidbody2D* body);
+    void UnregisterBody(Rigidbody2D* body);
+    void RegisterCollider(Collider2D* collider);
+    void UnregisterCollider(Collider2D* collider);
+    // Moves colliders that sit on implicit static bodies but belong to `body` onto it.
+    void AdoptCollidersOf(Rigidbody2D* body);
+    const std::vector<Collider2D*>& Colliders() const { return _colliders; }
+    const std::vector<Rigidbody2D*>& Bodies() const { return _bodies; }
+
+    float LastStepLength() const { return _lastStepLength; }
+    int PairCapacity() const { return static_cast<int>(_pairs.size()); }
+    int TrackedPairCount() const { return _pairCount; }
+    // Makes room for at least `pairs` tracked collider pairs (allocates; load time only).
+    void ReservePairs(int pairs);
+    // Box2D fixture contacts that lost their pair because the table was full.
+    int DroppedContacts() const { return _droppedContacts; }
+
+    // b2ContactListener / b2ContactFilter
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    // b2DestructionListener: Box2D freed these along with a body.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    PhysicsWorld();
+    void CreateWorld();
+    ContactPair* FindPair(uint32_t idA, uint32_t idB);
+    ContactPair* FindOrAddPair(Collider2D* first, Collider2D* second);
+    void RemovePair(ContactPair* pair);
+    void Queue(ContactPair& pair);
+    void DispatchPair(uint32_t idA, uint32_t idB);
+    void RemoveSettledPairs();
+    size_t Slot(uint32_t idA, uint32_t idB) const;
+
+    std::unique_ptr<b2World> _world;
+    b2Body* _groundBody = nullptr;
+    float _lastStepLength = 0.02f;
+
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+
+    // Open addressing, linear probing, size a power of two kept under half full.
+    std::vector<ContactPair> _pairs;
+    int _pairCount = 0;
+    int _droppedContacts = 0;
+    struct QueuedPair {
+        uint32_t idA;
+        uint32_t idB;
+    };
+    std::vector<QueuedPair> _queue; // capacity = pair table size; never grows while queued
+    int _queueCount = 0;
+    bool _dispatching = false;
+};
+
+} // namespace engine

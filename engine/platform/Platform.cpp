@@ -1,0 +1,168 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string& DataPathStorage() {
+  static std::string path;
+  return path;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// Makes dir exist and checks that files can be written in it.
+bool PrepareFolder(const std::filesystem::path& dir, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    if (error) *error = "data folder '" + dir.string() + "' exists but is not a folder";
+    return false;
+  }
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    if (error) *error = "cannot create data folder '" + dir.string() + "': " + ec.message();
+    return false;
+  }
+  if (!std::filesystem::is_directory(dir, ec)) {
+    if (error) *error = "data folder '" + dir.string() + "' exists but is not a folder";
+    return false;
+  }
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (error) *error = "data folder '" + dir.string() + "' is not writable";
+    return false;
+  }
+  return true;
+}
+
+std::string DefaultDataPath() {
+  if (char* pref = SDL_GetPrefPath("dichroma", "dichroma")) {
+    std::string path = WithoutTrailingSlash(pref);
+    SDL_free(pref);
+    return path;
+  }
+  std::error_code ec;
+  std::filesystem::path fallback = std::filesystem::temp_directory_path(ec);
+  if (ec) fallback = "/tmp";
+  fallback /= "dichroma";
+  std::string error;
+  if (!PrepareFolder(fallback, &error)) Log::Error("Platform: " + error);
+  Log::Warning("Platform: no per-user data folder ({}); using '{}'", SDL_GetError(), fallback.string());
+  return fallback.string();
+}
+
+struct LanguagePrefix {
+  const char* prefix;  // ISO 639 code, optionally with a region ("zh_TW")
+  DeviceLanguage language;
+};
+
+// Longer prefixes first, so a region decides before the bare language does.
+constexpr LanguagePrefix kLanguagePrefixes[] = {
+    {"zh_tw", DeviceLanguage::ChineseTraditional}, {"zh_hk", DeviceLanguage::ChineseTraditional},
+    {"zh_mo", DeviceLanguage::ChineseTraditional}, {"zh_hant", DeviceLanguage::ChineseTraditional},
+    {"zh_cn", DeviceLanguage::ChineseSimplified},  {"zh_sg", DeviceLanguage::ChineseSimplified},
+    {"zh_hans", DeviceLanguage::ChineseSimplified},
+    {"af", DeviceLanguage::Afrikaans},  {"ar", DeviceLanguage::Arabic},     {"eu", DeviceLanguage::Basque},
+    {"be", DeviceLanguage::Belarusian}, {"bg", DeviceLanguage::Bulgarian},  {"ca", DeviceLanguage::Catalan},
+    {"zh", DeviceLanguage::Chinese},    {"cs", DeviceLanguage::Czech},      {"da", DeviceLanguage::Danish},
+    {"nl", DeviceLanguage::Dutch},      {"en", DeviceLanguage::English},    {"et", DeviceLanguage::Estonian},
+    {"fo", DeviceLanguage::Faroese},    {"fi", DeviceLanguage::Finnish},    {"fr", DeviceLanguage::French},
+    {"de", DeviceLanguage::German},     {"el", DeviceLanguage::Greek},      {"he", DeviceLanguage::Hebrew},
+    {"iw", DeviceLanguage::Hebrew},     {"hu", DeviceLanguage::Hungarian},  {"is", DeviceLanguage::Icelandic},
+    {"id", DeviceLanguage::Indonesian}, {"in", DeviceLanguage::Indonesian}, {"it", DeviceLanguage::Italian},
+    {"ja", DeviceLanguage::Japanese},   {"ko", DeviceLanguage::Korean},     {"lv", DeviceLanguage::Latvian},
+    {"lt", DeviceLanguage::Lithuanian}, {"nb", DeviceLanguage::Norwegian},  {"nn", DeviceLanguage::Norwegian},
+    {"no", DeviceLanguage::Norwegian},  {"pl", DeviceLanguage::Polish},     {"pt", DeviceLanguage::Portuguese},
+    {"ro", DeviceLanguage::Romanian},   {"ru", DeviceLanguage::Russian},    {"sh", DeviceLanguage::SerboCroatian},
+    {"sr", DeviceLanguage::SerboCroatian}, {"hr", DeviceLanguage::SerboCroatian}, {"bs", DeviceLanguage::SerboCroatian},
+    {"sk", DeviceLanguage::Slovak},     {"sl", DeviceLanguage::Slovenian},  {"es", DeviceLanguage::Spanish},
+    {"sv", DeviceLanguage::Swedish},    {"th", DeviceLanguage::Thai},       {"tr", DeviceLanguage::Turkish},
+    {"uk", DeviceLanguage::Ukrainian},  {"vi", DeviceLanguage::Vietnamese},
+};
+
+constexpr const char* kLanguageNames[] = {
+    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
+    "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew", "Hungarian",
+    "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian",
+    "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish",
+    "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Unknown"};
+static_assert(sizeof(kLanguageNames) / sizeof(kLanguageNames[0]) ==
+              static_cast<size_t>(DeviceLanguage::Unknown) + 1);
+
+}  // namespace
+
+const std::string& Platform::PersistentDataPath() {
+  std::string& path = DataPathStorage();
+  if (path.empty()) path = DefaultDataPath();
+  return path;
+}
+
+bool Platform::SetPersistentDataPath(std::string_view dir, std::string* error) {
+  if (dir.empty()) {
+    if (error) *error = "data folder must not be empty";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(dir), ec);
+  if (ec) absolute = std::filesystem::path(dir);
+  if (!PrepareFolder(absolute, error)) return false;
+  DataPathStorage() = WithoutTrailingSlash(absolute.lexically_normal().string());
+  return true;
+}
+
+void Platform::ResetPersistentDataPath() { DataPathStorage().clear(); }
+
+std::string Platform::SystemLanguageTag() {
+  // LANGUAGE may list several languages ("fr:en"); the first is the user's choice.
+  if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+    std::string_view first(list);
+    first = first.substr(0, first.find(':'));
+    if (!first.empty()) return std::string(first);
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = std::getenv(name); value && *value) {
+      std::string_view tag(value);
+      tag = tag.substr(0, tag.find_first_of(".@"));  // drop ".UTF-8" and "@euro"
+      return std::string(tag);
+    }
+  }
+  return {};
+}
+
+DeviceLanguage Platform::LanguageFromTag(std::string_view tag) {
+  std::string lower;
+  for (char c : tag) {
+    if (c == '.' || c == '@' || c == ':') break;
+    lower += c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  // The C locale's messages are English.
+  if (lower == "c" || lower == "posix") return DeviceLanguage::English;
+  for (const LanguagePrefix& entry : kLanguagePrefixes) {
+    std::string_view prefix(entry.prefix);
+    if (lower.compare(0, prefix.size(), prefix) != 0) continue;
+    // The prefix must end at a separator: "en" matches "en_GB", not "eng".
+    if (lower.size() == prefix.size() || lower[prefix.size()] == '_') return entry.language;
+  }
+  return DeviceLanguage::Unknown;
+}
+
+DeviceLanguage Platform::SystemLanguage() { return LanguageFromTag(SystemLanguageTag()); }
+
+const char* Platform::LanguageName(DeviceLanguage language) {
+  auto index = static_cast<size_t>(language);
+  return index < sizeof(kLanguageNames) / sizeof(kLanguageNames[0]) ? kLanguageNames[index] : "Unknown";
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Platform: where the program keeps its files, and what the device says about its user.
+//
+//   Platform::PersistentDataPath()          the per-user data folder, without a trailing '/':
+//                                           SDL's pref path for ("dichroma", "dichroma"), e.g.
+//                                           ~/.local/share/dichroma/dichroma, unless set below
+//   Platform::SetPersistentDataPath(dir, &error)
+//                                           use dir instead (--data-dir); created when missing.
+//                                           false with a message naming the folder when it cannot
+//                                           be created or written; the previous folder is kept
+//   Platform::SystemLanguage()              the user's language from LANGUAGE, LC_ALL, LC_MESSAGES
+//                                           or LANG (first one set), e.g. "fr_FR.UTF-8" -> French
+//   Platform::SystemLanguageTag()           the raw tag that decision came from ("fr_FR"), or ""
+//   Platform::LanguageFromTag("pt_BR")      the mapping on its own (Portuguese)
+//
+// PersistentDataPath needs no SDL_Init. When SDL cannot give a folder (no HOME), the program
+// falls back to <temp>/dichroma and says so in the log once.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Languages a device may report; the names follow the usual system language list.
+enum class DeviceLanguage {
+  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
+  Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish,
+  Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown
+};
+
+struct Platform {
+  static const std::string& PersistentDataPath();
+  static bool SetPersistentDataPath(std::string_view dir, std::string* error = nullptr);
+  // Back to SDL's folder (tests that set a folder of their own undo it with this).
+  static void ResetPersistentDataPath();
+
+  static DeviceLanguage SystemLanguage();
+  static std::string SystemLanguageTag();
+  static DeviceLanguage LanguageFromTag(std::string_view tag);
+  static const char* LanguageName(DeviceLanguage language);
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Steady-state frames allocate nothing: behaviours updating, sequences waiting and resuming,
+// events raised. Counts calls of the global operator new in this test program.
+#include <gtest/gtest.h>
+
+// The replaced operators pair malloc with free; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/base/Event.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Time.h"
+#include "engine/platform/HeadlessEngine.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+struct Busy : Behaviour {
+  Event<void(int)>* pulse = nullptr;
+  float total = 0.0f;
+  int fixed = 0;
+  int pulses = 0;
+  void OnPulse(int v) { pulses += v; }
+  void Update() override {
+    total += Time::deltaTime();
+    transform().SetLocalPosition({total, 0, 0});
+    if (pulse) pulse->Raise(1);
+  }
+  void FixedUpdate() override { ++fixed; }
+  void LateUpdate() override { total -= 0.0f; }
+  Sequence Blink() {
+    for (;;) {
+      co_await NextFrame{};
+      co_await WaitForSeconds{0.05f};
+      co_await NextFixedUpdate{};
+      co_await WaitUntil{[this] { return fixed > 0; }};
+      co_await EndOfFrame{};
+    }
+  }
+};
+
+TEST(Allocation, SteadyFramesAllocateNothing) {
+  HeadlessEngine engine;
+  Event<void(int)> pulse;
+  std::vector<Busy*> all;
+  for (int i = 0; i < 200; ++i) {
+    Busy* b = GameObject::Create("Busy")->AddComponent<Busy>();
+    if (i % 10 == 0) {
+      b->pulse = &pulse;
+      pulse.Add(b, &Busy::OnPulse);
+    }
+    b->StartSequence(b->Blink(), "Blink");
+    all.push_back(b);
+  }
+  engine.Step(30);  // warm up: Start calls, list growth
+  long before = g_allocations.load();
+  ASSERT_GT(before, 0) << "the counting operator new is in use";
+  engine.Step(120);
+  long during = g_allocations.load() - before;
+  EXPECT_EQ(during, 0) << "allocations in 120 steady frames";
+  EXPECT_GT(all[0]->pulses, 0);
+  EXPECT_GT(all[5]->fixed, 0);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "support/TempFolder.h"
+
+using engine::DeviceLanguage;
+using engine::Platform;
+
+namespace {
+// Sets an environment variable for one scope, restoring what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = getenv(name)) _old = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (_old) {
+      setenv(_name, _old->c_str(), 1);
+    } else {
+      unsetenv(_name);
+    }
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+class PersistentDataPathTest : public testing::Test {
+ protected:
+  void TearDown() override { Platform::ResetPersistentDataPath(); }
+};
+}  // namespace
+
+TEST_F(PersistentDataPathTest, DefaultIsTheUsersPrefFolderWithoutTrailingSlash) {
+  TempFolder home;
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  ScopedEnv homeVar("HOME", home.Path().c_str());
+  Platform::ResetPersistentDataPath();
+  const std::string& path = Platform::PersistentDataPath();
+  EXPECT_EQ(path, (home / ".local/share/dichroma/dichroma").string());
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(PersistentDataPathTest, DataDirIsCreatedAndUsed) {
+  TempFolder folder;
+  std::filesystem::path nested = folder / "a" / "b";
+  std::string error;
+  ASSERT_TRUE(Platform::SetPersistentDataPath(nested.string() + "/", &error)) << error;
+  EXPECT_EQ(Platform::PersistentDataPath(), nested.string());
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+}
+
+TEST_F(PersistentDataPathTest, UnusableDataDirIsAClearErrorAndKeepsThePreviousFolder) {
+  TempFolder folder;
+  ASSERT_TRUE(Platform::SetPersistentDataPath(folder.Path().string()));
+  std::ofstream(folder / "file") << "x";
+  struct Case {
+    std::filesystem::path dir;
+    const char* expected;
+  };
+  const Case cases[] = {{folder / "file", "is not a folder"},
+                        {folder / "file" / "below", "cannot create data folder"},
+                        {"", "must not be empty"}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Platform::SetPersistentDataPath(c.dir.string(), &error)) << c.dir;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    if (!c.dir.empty()) {
+      EXPECT_NE(error.find(c.dir.string()), std::string::npos) << error;
+    }
+    EXPECT_EQ(Platform::PersistentDataPath(), folder.Path().string());
+  }
+}
+
+TEST(SystemLanguage, TagsMapToLanguages) {
+  struct Case {
+    const char* tag;
+    DeviceLanguage language;
+  };
+  const Case cases[] = {
+      {"fr_FR.UTF-8", DeviceLanguage::French},  {"de_DE@euro", DeviceLanguage::German},
+      {"en", DeviceLanguage::English},          {"C", DeviceLanguage::English},
+      {"POSIX", DeviceLanguage::English},       {"pt-BR", DeviceLanguage::Portuguese},
+      {"zh_TW.UTF-8", DeviceLanguage::ChineseTraditional}, {"zh_CN", DeviceLanguage::ChineseSimplified},
+      {"zh", DeviceLanguage::Chinese},          {"nb_NO", DeviceLanguage::Norwegian},
+      {"sr_RS", DeviceLanguage::SerboCroatian}, {"eng", DeviceLanguage::Unknown},
+      {"xx_YY", DeviceLanguage::Unknown},       {"", DeviceLanguage::Unknown},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Platform::LanguageFromTag(c.tag), c.language)
+        << c.tag << " gave " << Platform::LanguageName(Platform::LanguageFromTag(c.tag));
+  }
+}
+
+TEST(SystemLanguage, EnvironmentPrecedence) {
+  struct Case {
+    const char *language, *lcAll, *lcMessages, *lang;
+    DeviceLanguage expected;
+  };
+  const Case cases[] = {
+      {"it:en", "de_DE.UTF-8", nullptr, "fr_FR.UTF-8", DeviceLanguage::Italian},
+      {"", "de_DE.UTF-8", "es_ES", "fr_FR.UTF-8", DeviceLanguage::German},
+      {nullptr, nullptr, "es_ES", "fr_FR.UTF-8", DeviceLanguage::Spanish},
+      {nullptr, nullptr, nullptr, "fr_FR.UTF-8", DeviceLanguage::French},
+      {nullptr, nullptr, nullptr, nullptr, DeviceLanguage::Unknown},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv a("LANGUAGE", c.language), b("LC_ALL", c.lcAll), d("LC_MESSAGES", c.lcMessages), e("LANG", c.lang);
+    EXPECT_EQ(Platform::SystemLanguage(), c.expected) << Platform::SystemLanguageTag();
+  }
+}

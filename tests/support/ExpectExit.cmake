@@ -1,0 +1,22 @@
+# Runs one command line and checks its exit code and output (used by tests/cli.cmake).
+#   cmake -DCOMMAND=<program|arg|arg...> -DEXPECTED_CODE=N [-DEXPECTED_OUTPUT=regex] [-DUNEXPECTED_OUTPUT=regex]
+#         [-DEXPECTED_FILE=path] [-DCLEAN_DIR=path] -P ExpectExit.cmake
+if(CLEAN_DIR)
+  file(REMOVE_RECURSE "${CLEAN_DIR}")
+endif()
+string(REPLACE "|" ";" COMMAND "${COMMAND}")
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+message("exit code ${code}\n--- output ---\n${all}")
+if(NOT code STREQUAL "${EXPECTED_CODE}")
+  message(FATAL_ERROR "expected exit code ${EXPECTED_CODE}, got ${code}")
+endif()
+if(DEFINED EXPECTED_OUTPUT AND NOT all MATCHES "${EXPECTED_OUTPUT}")
+  message(FATAL_ERROR "output does not match '${EXPECTED_OUTPUT}'")
+endif()
+if(DEFINED UNEXPECTED_OUTPUT AND all MATCHES "${UNEXPECTED_OUTPUT}")
+  message(FATAL_ERROR "output matches '${UNEXPECTED_OUTPUT}'")
+endif()
+if(DEFINED EXPECTED_FILE AND NOT EXISTS "${EXPECTED_FILE}")
+  message(FATAL_ERROR "expected file '${EXPECTED_FILE}' was not written")
+endif()
