@@ -123,6 +123,7 @@ class Parser {
   std::vector<std::pair<int32_t, uint32_t>> _classIds;
   std::unordered_map<int32_t, uint32_t> _manyClassIds;
   static constexpr size_t kLinearClassIds = 32;
+  size_t _lastClassHit = 0;
   void RememberClass(int32_t id, uint32_t classIndex) {
     if (_classIds.size() < kLinearClassIds) {
       for (auto& entry : _classIds)
@@ -135,15 +136,23 @@ class Parser {
     }
     _manyClassIds[id] = classIndex;
   }
-  bool FindClass(int32_t id, uint32_t& classIndex) const {
-    for (const auto& entry : _classIds)
+  bool FindClass(int32_t id, uint32_t& classIndex) {
+    // Runs of records of one class are the rule (a level after a level): try the last hit.
+    if (_lastClassHit < _classIds.size() && _classIds[_lastClassHit].first == id && _manyClassIds.empty()) {
+      classIndex = _classIds[_lastClassHit].second;
+      return true;
+    }
+    for (size_t i = 0; i < _classIds.size(); ++i) {
+      const auto& entry = _classIds[i];
       if (entry.first == id) {
         classIndex = entry.second;
+        _lastClassHit = i;
         // An id remembered first in the linear table may have been redefined later.
         auto later = _manyClassIds.find(id);
         if (later != _manyClassIds.end()) classIndex = later->second;
         return true;
       }
+    }
     auto found = _manyClassIds.find(id);
     if (found == _manyClassIds.end()) return false;
     classIndex = found->second;
@@ -169,6 +178,10 @@ bool Parser::ReadString(std::string& out) {
   _position += length;
   // The runtime writes strings as UTF-8 encoded from UTF-16; anything else is not its output.
   size_t i = 0;
+  for (uint64_t word; i + 8 <= out.size(); i += 8) {  // ASCII eight bytes at a time
+    std::memcpy(&word, out.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
   while (i < out.size() && static_cast<uint8_t>(out[i]) < 0x80) ++i;
   while (i < out.size()) {
     const uint8_t lead = static_cast<uint8_t>(out[i]);
