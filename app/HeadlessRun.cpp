@@ -5,6 +5,7 @@
 #include "engine/base/Scene.h"
 #include "engine/base/SceneManager.h"
 #include "engine/base/Time.h"
+#include "engine/data/SceneDocument.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ChannelService.h"
 #include "engine/platform/HeadlessEngine.h"
@@ -12,6 +13,7 @@
 
 int RunHeadless(const HeadlessRunOptions& options) {
   engine::ChannelService::SetHeadless(true);
+  engine::SceneDocument::Install();
   engine::HeadlessEngine engine;
   if (!options.scene.empty()) {
     if (!engine::SceneManager::HasScene(options.scene)) {

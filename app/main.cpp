@@ -4,15 +4,20 @@
 //   --data-dir DIR    the persistent data folder (created if missing), instead of the user's one
 //   --headless        run without window or sound
 //   --frames N        frames to run (1/60 s each); with --headless, the run's length
-//   --scene NAME      the scene to load first
-// There is no window yet, so playing without --headless runs headless too, and says so.
+//   --scene NAME      the scene to load first (content/scenes/NAME.scene.json)
+//   --content-dir DIR the content folder to load scenes and assets from, instead of the built-in one
+//   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
+// Without --headless the game opens its window and plays until the window is closed; with
+// --frames it stops after that many frames (smoke tests of the windowed path).
 #include <cstdio>
 #include <string>
 
 #include "app/Commands.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/Version.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
 
 std::vector<RegisteredCommand>& RegisteredCommands() {
@@ -51,11 +56,19 @@ int main(int argc, char** argv) {
       ->type_name("DIR")
       ->trigger_on_parse();
   app.add_flag("--headless", headless, "Run without window or sound");
+  WindowedRunOptions windowed;
+  app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
   app.add_option("--frames", run.frames, "Frames to run, 1/60 s each")
       ->type_name("N")
       ->check(CLI::Range(0, kMaxFrames))
       ->default_val(kDefaultFrames);
   app.add_option("--scene", run.scene, "Scene to load first")->type_name("NAME");
+  app.add_option_function<std::string>(
+         "--content-dir", [](const std::string& dir) { engine::Resources::SetRoot(dir); },
+         "Content folder (scenes, prefabs, data) to use instead of the built-in one")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory)
+      ->trigger_on_parse();
   app.parse_complete_callback(OpenLogFile);
 
   CommandContext ctx;
@@ -68,6 +81,8 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   if (ctx.commandRan) return ctx.exitCode;
-  if (!headless) std::printf("dichroma %s: no window yet: running headless\n", engine::VersionString());
-  return RunHeadless(run);
+  if (headless) return RunHeadless(run);
+  if (!run.scene.empty()) windowed.scene = run.scene;
+  if (app.count("--frames") > 0) windowed.frames = run.frames;
+  return RunWindowed(windowed);
 }

@@ -13,25 +13,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessEngine.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
-// The counting operator new below hands out malloc memory, so delete must free it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -63,7 +47,7 @@ void BM_EngineSteps(benchmark::State& state) {
         engine::Rigidbody2D* body = runner->AddComponent<engine::Rigidbody2D>();
         body->SetFreezeRotation(true);
         runner->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
-        long before = g_allocations.load();
+        long before = AllocationCount();
         state.ResumeTiming();
 
         for (int i = 0; i < kSteps; ++i) {
@@ -73,7 +57,7 @@ void BM_EngineSteps(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(body->position());
         state.ResumeTiming();
     }
@@ -109,7 +93,7 @@ void BM_BareBox2DSteps(benchmark::State& state) {
         fixture.density = 1.0f;
         fixture.friction = 0.4f;
         body->CreateFixture(&fixture);
-        long before = g_allocations.load();
+        long before = AllocationCount();
         state.ResumeTiming();
 
         for (int i = 0; i < kSteps; ++i) {
@@ -119,7 +103,7 @@ void BM_BareBox2DSteps(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(body->GetPosition());
         state.ResumeTiming();
     }

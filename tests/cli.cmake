@@ -18,13 +18,25 @@ set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/headless/dichroma.lo
 dichroma_cli_test(headless 0 "headless: 120 frames, 2\\.000 s"
                   --headless --frames 120 --data-dir ${DICHROMA_CLI_DATA}/headless)
 set(DICHROMA_CLI_EXTRA)
-dichroma_cli_test(no_window 0 "no window yet: running headless.*headless: 3 frames"
-                  --frames 3 --data-dir ${DICHROMA_CLI_DATA}/no_window)
+# The windowed path on SDL's offscreen driver (no display needed): opens, draws 3 frames, quits.
+dichroma_cli_test(windowed 0 "window: 3 frames"
+                  --frames 3 --data-dir ${DICHROMA_CLI_DATA}/windowed)
+set_tests_properties(cli.windowed PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+dichroma_cli_test(screenshot 0 "screenshot: .*shot.png \\(320x180, scene \"Showcase\", 5 frames\\)"
+                  screenshot --frames 5 --size 320x180 --out ${DICHROMA_CLI_DATA}/shot.png)
+set_tests_properties(cli.screenshot PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+dichroma_cli_test(screenshot_bad_size 2 "--size must be WIDTHxHEIGHT"
+                  screenshot --size 12 --out ${DICHROMA_CLI_DATA}/bad.png)
 dichroma_cli_test(unknown_scene 2 "unknown scene 'NoSuchScene'"
                   --headless --frames 5 --scene NoSuchScene --data-dir ${DICHROMA_CLI_DATA}/unknown_scene)
-dichroma_cli_test(unknown_option 2 "--bogus" --bogus)
-dichroma_cli_test(negative_frames 2 "--frames" --headless --frames -1 --data-dir ${DICHROMA_CLI_DATA}/negative_frames)
+dichroma_cli_test(unknown_option 2 "not expected: --bogus" --bogus)
+dichroma_cli_test(negative_frames 2 "--frames: Value -1 not in range" --headless --frames -1 --data-dir ${DICHROMA_CLI_DATA}/negative_frames)
 dichroma_cli_test(frames_not_a_number 2 "--frames" --headless --frames many --data-dir ${DICHROMA_CLI_DATA}/frames_nan)
 # A data folder that cannot be made (its parent is a file): a clear message, exit 2.
 dichroma_cli_test(bad_data_dir 2 "cannot create data folder" --headless --frames 1
                   --data-dir ${CMAKE_CURRENT_SOURCE_DIR}/cli.cmake/below)
+dichroma_cli_test(known_scene 0 "headless: 10 frames, 0\\.167 s, scene \"Plain\""
+                  --headless --frames 10 --scene Plain --content-dir ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli
+                  --data-dir ${DICHROMA_CLI_DATA}/known_scene)
+dichroma_cli_test(missing_content_dir 2 "--content-dir" --headless --frames 1
+                  --content-dir ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/none --data-dir ${DICHROMA_CLI_DATA}/missing_content)

@@ -11,9 +11,40 @@
 
 namespace engine {
 
+namespace {
+
+constexpr size_t kMaxShown = 48;
+
+// Renders at most about kMaxShown characters, descending only as far as that budget reaches, so
+// a huge or deeply nested value in a broken file costs little and cannot exhaust the stack.
+void AppendJson(const Json& value, std::string& out, int depth) {
+    if (out.size() > kMaxShown) return;
+    if (value.is_array() || value.is_object()) {
+        if (depth > 8) {
+            out += "...";
+            return;
+        }
+        bool isArray = value.is_array();
+        out += isArray ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (out.size() > kMaxShown) break;
+            if (!first) out += ',';
+            first = false;
+            if (!isArray) out += Json(it.key()).dump() + ":";
+            AppendJson(*it, out, depth + 1);
+        }
+        out += isArray ? ']' : '}';
+        return;
+    }
+    out += value.dump();
+}
+
+}  // namespace
+
 std::string DescribeJson(const Json& value) {
-    std::string text = value.dump();
-    constexpr size_t kMaxShown = 48;
+    std::string text;
+    AppendJson(value, text, 0);
     if (text.size() > kMaxShown) text = text.substr(0, kMaxShown - 3) + "...";
     return text;
 }

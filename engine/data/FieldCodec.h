@@ -26,6 +26,15 @@
 //                             to read the struct from the JSON asset of that name
 //   std::vector<X>            [x, ...] of any kind above
 //
+// Another module adds a kind by specialising FieldCodec for its type, visible wherever a Describe
+// declares such a field (the physics layer does this for layer masks, say):
+//   template <> struct engine::FieldCodec<LayerMask> {
+//       static constexpr FieldKind kKind = FieldKind::Custom;
+//       static constexpr bool kHasRefs = false;     // true: also static void VisitRefs(T&, RefVisitor&)
+//       static bool Read(LayerMask& out, const Json& j, ReadContext& ctx);  // ctx.Fail(Expected(...))
+//       static Json Write(const LayerMask& v);
+//   };
+//
 // Errors: a codec reports through ReadContext::Fail, which prefixes the location the reader is at
 // ("data/scenes/X.scene.json: object 'Player': component 'PlayerMovement': field '_force'") to the
 // reason ("expected a number, got \"abc\"").
@@ -69,7 +78,7 @@ concept Described = requires(TypeInfo<T>& info) { T::Describe(info); };
 
 enum class FieldKind {
     Bool, Int, Float, String, Enum, Vector2, Vector3, Vector4, Color, Quaternion,
-    Curve, Gradient, Reference, Asset, Struct, List
+    Curve, Gradient, Reference, Asset, Struct, List, Custom
 };
 
 // One reference field waiting for its target. `assign` sets the Ref behind `ref` to `target` (a

@@ -16,6 +16,7 @@
 //   DICHROMA_COMPONENT(PlayerMovement)                        // in the .cpp: registers by type name
 //   DICHROMA_COMPONENT(QXiOSKit::GameCenterManager)           // registered as "QXiOSKit.GameCenterManager"
 //   DICHROMA_COMPONENT(Foo, "SomeOtherName")                  // explicit name
+//   (use the macros at global scope with the qualified type: the name comes from the spelling)
 //   DICHROMA_DESCRIBED(LevelStaticData)                       // a plain data struct, known by name
 //   DICHROMA_ENUM(TessilColor, {"Undefined", TessilColor::Undefined}, {"Red", TessilColor::Red}, ...)
 //

@@ -45,9 +45,8 @@ Component* FindComponentByTypeName(GameObject& gameObject, std::string_view type
     if (typeName == "Transform") return &gameObject.transform();
     const TypeDescription* description = TypeRegistry::Find(typeName);
     if (description == nullptr) return nullptr;
-    std::vector<Component*> components;
-    gameObject.GetComponents<Component>(components);
-    for (Component* c : components) {
+    for (int i = 0; i < gameObject.componentCount(); ++i) {
+        Component* c = gameObject.GetComponentAt(i);
         if (std::type_index(typeid(*c)) == description->type) return c;
     }
     return nullptr;
@@ -61,7 +60,7 @@ public:
         _context.references = &_references;
     }
 
-    // Builds one object (plain or prefab instance) under `parent` (null: a root, held inactive).
+    // Builds one object (plain or prefab instance) under `parent` (null: a root of the document).
     GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth);
 
     bool ResolveAll(const std::vector<GameObject*>& roots) {
@@ -527,6 +526,9 @@ bool SceneDocumentExists(std::string_view sceneName) {
     std::error_code ignored;
     return path && std::filesystem::is_regular_file(*path, ignored);
 }
+
+// The engine library is linked whole, so this runs in every program that uses the engine.
+[[maybe_unused]] const bool kInstalledAtStartUp = (SceneDocument::Install(), true);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // SceneDocument: builds scenes and prefab templates from JSON documents.
 //
-// Scene documents are content/scenes/NAME.scene.json; SceneManager loads them by NAME once
-// SceneDocument::Install() has registered the scene source (the data layer does so at start-up).
+// Scene documents are content/scenes/NAME.scene.json; SceneManager loads them by NAME (the scene
+// source and the Instantiate remapper are installed when the program starts; Install() is there
+// for programs that removed them and is harmless to call again).
 // Prefab documents are content/prefabs/NAME.prefab.json and are read by Resources::LoadPrefab.
 //
 //   {

@@ -12,9 +12,14 @@ DICHROMA_REGISTER_COMPONENT_AS(PooledObject, "PooledObject");
 bool PooledObject::IsPooledCopy() const { return _ownerId != 0 && _ownerId == gameObject().GetInstanceID(); }
 
 ObjectPool& ObjectPool::Main() {
-  if (ObjectPool* found = Object::FindObjectOfType<ObjectPool>()) return *found;
-  GameObject* holder = GameObject::Create(kObjectName);
-  return *holder->AddComponent<ObjectPool>();
+  // Remembered so that spawning every physics step does not search the scenes each time; the
+  // handle empties when the pool goes with its scene.
+  static Ref<ObjectPool> main;
+  if (ObjectPool* pool = main.Get(); pool && !pool->IsDestroyed()) return *pool;
+  ObjectPool* pool = Object::FindObjectOfType<ObjectPool>();
+  if (!pool) pool = GameObject::Create(kObjectName)->AddComponent<ObjectPool>();
+  main = pool;
+  return *pool;
 }
 
 int ObjectPool::FindEntry(const GameObject& templ) const {
@@ -28,11 +33,25 @@ int ObjectPool::FindEntry(const GameObject& templ) const {
 int ObjectPool::EntryFor(const GameObject& templ) {
   int index = FindEntry(templ);
   if (index >= 0) return index;
+  DropDeadTemplates();
   TemplateEntry entry;
   entry.templ = Ref<GameObject>(const_cast<GameObject*>(&templ));
   entry.templateId = templ.GetInstanceID();
   _entries.push_back(std::move(entry));
   return static_cast<int>(_entries.size()) - 1;
+}
+
+// A template that is gone is never asked for again: its parked copies would only take memory.
+// Entries stay (copies know their entry by index) but forget everything.
+void ObjectPool::DropDeadTemplates() {
+  for (TemplateEntry& entry : _entries) {
+    if (entry.templateId == 0 || entry.templ) continue;
+    for (Ref<GameObject>& copy : entry.parked) {
+      if (copy) Object::Destroy(copy.Get());
+    }
+    entry.parked.clear();
+    entry.templateId = 0;
+  }
 }
 
 GameObject* ObjectPool::MakeCopy(int entryIndex) {
@@ -105,6 +124,10 @@ void ObjectPool::Recycle(GameObject& object) {
     return;
   }
   if (marker->_parked) return;
+  if (_entries[static_cast<size_t>(marker->_templateIndex)].templateId == 0) {
+    Object::Destroy(&object);  // its template is gone: nobody can ask for it again
+    return;
+  }
   Park(object, *marker);
 }
 

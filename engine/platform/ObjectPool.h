@@ -13,7 +13,9 @@
 // the second form, at the given world position and rotation. Taking a parked copy allocates
 // nothing. Recycle parks a copy this pool spawned (recycling it twice does nothing more); any
 // other object is destroyed, with a warning, since its owner gives it up. A parked copy that gets
-// destroyed is simply never handed out again.
+// destroyed is simply never handed out again. Once a template is destroyed, its parked copies are
+// destroyed the next time the pool meets a new template, and its copies given back later are
+// destroyed instead of parked.
 //
 // The pool is a component: it lives in a scene, and its parked copies (children of its object)
 // go with it. Copies carry a PooledObject component that says which pool and template they
@@ -74,6 +76,7 @@ class ObjectPool : public Behaviour {
   GameObject* MakeCopy(int entryIndex);
   GameObject* TakeParked(int entryIndex);
   void Park(GameObject& copy, PooledObject& marker);
+  void DropDeadTemplates();
 
   std::vector<TemplateEntry> _entries;
 };

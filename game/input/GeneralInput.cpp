@@ -2,6 +2,8 @@
 
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/LocalSettings.h"
 #include "game/input/InputManager.h"
 
 using engine::Input;
@@ -27,10 +29,20 @@ bool OnScreen(InputActionType action, bool pressed) {
 
 } // namespace
 
-bool (*GeneralInput::_flipControlsSource)() = nullptr;
+namespace {
 
-bool GeneralInput::FlipControls() { return _flipControlsSource != nullptr && _flipControlsSource(); }
-void GeneralInput::SetFlipControlsSource(bool (*source)()) { _flipControlsSource = source; }
+// The player's setting. An input query never creates the data manager (which would load the
+// save file from inside a frame); until something has, controls read unflipped.
+bool PlayerFlipControls() { return GameDataManager::IsSingletonAvailable() && LocalSettings::FlipControls(); }
+
+} // namespace
+
+bool (*GeneralInput::_flipControlsSource)() = &PlayerFlipControls;
+
+bool GeneralInput::FlipControls() { return _flipControlsSource(); }
+void GeneralInput::SetFlipControlsSource(bool (*source)()) {
+    _flipControlsSource = source != nullptr ? source : &PlayerFlipControls;
+}
 
 bool GeneralInput::JumpSet(bool pressed) {
     return OnScreen(InputActionType::UpArrow, pressed) || Key(KeyCode::UpArrow, pressed) || Key(KeyCode::Space, pressed) ||

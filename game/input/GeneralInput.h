@@ -50,8 +50,9 @@ public:
     // Forget the d-pad (fresh runtime: frame numbers start again).
     static void ResetDpad();
 
-    // The player's flip-controls setting, read at every query through a settable source
-    // (null: never flipped).
+    // Whether jump and switch are swapped: the player's setting (LocalSettings::FlipControls),
+    // read at every query once the game data manager exists (a query never creates it).
+    // Tools and tests may read it from elsewhere; null restores the player's setting.
     static bool FlipControls();
     static void SetFlipControlsSource(bool (*source)());
 

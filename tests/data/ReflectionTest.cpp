@@ -70,6 +70,7 @@ TEST_F(ReflectionTest, FieldsRoundTripByKind) {
         {"_object", Json{{"ref", "Probe"}}, Json{{"ref", "Probe"}}},
         {"_object", nullptr, nullptr},
         {"_prefab", Json{{"asset", "prefabs/Marker"}}, Json{{"asset", "prefabs/Marker"}}},
+        {"_mask", Json::array({3, 0}), Json::array({0, 3})},
     };
     for (const RoundTrip& c : cases) {
         std::string error;
@@ -108,6 +109,7 @@ TEST_F(ReflectionTest, WrongValuesAreRefusedAndKeepTheOldValue) {
         {"_object", "Probe", "expected {\"ref\": \"Path/To/Object\"}, {\"asset\": \"prefabs/Name\"} or null, got \"Probe\""},
         {"_mover", Json{{"ref", "Probe"}}, "reference 'Probe' has no component 'Mover'"},
         {"_prefab", Json{{"asset", "GameData"}}, "asset 'GameData' is not a prefab (prefabs are named \"prefabs/Name\")"},
+        {"_mask", Json::array({40}), "expected a layer number from 0 to 31, got 40"},
     };
     ASSERT_TRUE(engine::SetField(Probe(), "_count", 5));
     for (const BadValue& c : cases) {

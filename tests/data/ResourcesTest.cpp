@@ -4,6 +4,8 @@
 
 #include "DataTestSupport.h"
 #include "TestComponents.h"
+#include "engine/base/Runtime.h"
+#include "engine/base/Transform.h"
 #include "engine/data/Resources.h"
 
 namespace {
@@ -81,6 +83,43 @@ TEST_F(ResourcesTest, PrefabTemplatesAreCachedUntilUnloaded) {
     const engine::GameObject* again = Resources::LoadPrefab("Coin");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(copy->GetComponent<Mover>(), nullptr) << "copies outlive the template";
+}
+
+TEST_F(ResourcesTest, PrefabsNestInPrefabsAndCopiesPointIntoThemselves) {
+    Mover::Log().clear();
+    int liveBefore = engine::Runtime::liveObjectCount();
+    const engine::GameObject* row = Resources::LoadPrefab("Row");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(Mover::Log().empty()) << "nested instances inside a template never wake";
+    EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), nullptr);
+    EXPECT_EQ(engine::Runtime::liveObjectCount(), liveBefore);
+
+    engine::GameObject* copy = engine::Object::Instantiate(*row);
+    ASSERT_NE(copy, nullptr);
+    auto moverAt = [&](std::string_view path) {
+        engine::Transform* t = copy->transform().Find(path);
+        return t ? t->gameObject().GetComponent<Mover>() : nullptr;
+    };
+    ASSERT_NE(moverAt("Left/Sprite"), nullptr);
+    EXPECT_EQ(moverAt("Left")->_partner.Get(), moverAt("Left/Sprite")) << "reference inside the inner prefab";
+    EXPECT_EQ(moverAt("Right")->_partner.Get(), moverAt("Left")) << "override reference inside the outer prefab";
+    EXPECT_EQ(copy->GetComponent<Mover>()->_target.Get(), &copy->transform().Find("Right/Sprite")->gameObject());
+    EXPECT_NEAR(copy->transform().Find("Right")->localPosition().x, 2.0f, 1e-6f);
+    EXPECT_FALSE(Mover::Log().empty()) << "the copy is live";
+}
+
+TEST_F(ResourcesTest, APrefabCanBeAVariantOfAnother) {
+    Mover::Log().clear();
+    const engine::GameObject* big = Resources::LoadPrefab("BigMarker");
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(big->isTemplate());
+    EXPECT_EQ(big->name, "BigMarker");
+    EXPECT_FLOAT_EQ(big->GetComponent<Mover>()->_speed, 20.0f);
+    EXPECT_FLOAT_EQ(Resources::LoadPrefab("Marker")->GetComponent<Mover>()->_speed, 9.0f);
+    EXPECT_NEAR(big->transform().localScale().y, 3.0f, 1e-6f);
+    EXPECT_TRUE(Mover::Log().empty());
+    EXPECT_EQ(engine::Object::FindObjectOfType<Mover>(), nullptr);
+    EXPECT_EQ(engine::Runtime::liveObjectCount(), 0);
 }
 
 }  // namespace

@@ -78,6 +78,21 @@ TEST_F(SceneDocumentTest, LoadsObjectsAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(Mover::Log(), expected);
 }
 
+TEST_F(SceneDocumentTest, LoadsInTheBackgroundWithActivationHeldBack) {
+    engine::AsyncOperation* op = engine::SceneManager::LoadSceneAsync("Coins", engine::LoadSceneMode::Additive);
+    ASSERT_NE(op, nullptr);
+    EXPECT_FALSE(op->failed());
+    op->allowSceneActivation = false;
+    _engine.Step(3);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(Find("Coin1"), nullptr) << "nothing appears before activation";
+    op->allowSceneActivation = true;
+    _engine.Step(2);
+    ASSERT_TRUE(op->isDone());
+    ASSERT_NE(MoverAt("Coin1"), nullptr);
+    EXPECT_EQ(MoverAt("Coin1")->_partner.Get(), MoverAt("Coin1/Sprite"));
+}
+
 TEST_F(SceneDocumentTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferences) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Coins"));
     const GameObject* coinTemplate = engine::Resources::LoadPrefab("Coin");
@@ -131,8 +146,8 @@ TEST_F(SceneDocumentTest, InstantiateRemapsInternalReferencesAndKeepsExternalOne
 
 struct BrokenDocument {
     const char* what;
-    const char* document;
-    const char* error;
+    std::string document;
+    std::string error;
 };
 
 TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) {
@@ -171,6 +186,8 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
         {"field outside \"fields\"", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "_speed": 1}]}]})",
          "object 'A': component 'Mover': unknown key '_speed' (fields go under \"fields\")"},
         {"not a scene", R"([1, 2])", "expected a scene {\"objects\": [...]}, got [1,2]"},
+        {"deeply nested value", "{\"objects\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+         "objects: expected an object, got [[[[[[[[[...]]]]]]]]]"},
     };
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     for (const BrokenDocument& c : cases) {

@@ -66,7 +66,8 @@ void KindsProbe::Describe(engine::TypeInfo<KindsProbe>& t) {
         .Field("_gameData", &KindsProbe::_gameData)
         .Field("_object", &KindsProbe::_object)
         .Field("_mover", &KindsProbe::_mover)
-        .Field("_prefab", &KindsProbe::_prefab);
+        .Field("_prefab", &KindsProbe::_prefab)
+        .Field("_mask", &KindsProbe::_mask);
 }
 
 DICHROMA_COMPONENT(Mover)

@@ -10,6 +10,34 @@
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneDocument.h"
 
+// A kind owned outside the data layer: layer bits written as layer numbers, [0, 3] -> 0b1001.
+struct ProbeMask {
+    uint32_t bits = 0;
+};
+template <>
+struct engine::FieldCodec<ProbeMask> {
+    static constexpr FieldKind kKind = FieldKind::Custom;
+    static constexpr bool kHasRefs = false;
+    static bool Read(ProbeMask& out, const Json& j, ReadContext& ctx) {
+        if (!j.is_array()) return ctx.Fail(Expected("a list of layer numbers", j));
+        uint32_t bits = 0;
+        for (const Json& layer : j) {
+            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+                return ctx.Fail(Expected("a layer number from 0 to 31", layer));
+            bits |= 1u << layer.get<int>();
+        }
+        out.bits = bits;
+        return true;
+    }
+    static Json Write(const ProbeMask& v) {
+        Json layers = Json::array();
+        for (int i = 0; i < 32; ++i) {
+            if (v.bits & (1u << i)) layers.push_back(i);
+        }
+        return layers;
+    }
+};
+
 enum class ProbeColor { Undefined = 0, Red = 1, Blue = 2 };
 enum class ProbeFlags : uint8_t { None = 0, A = 1, B = 2, C = 4 };
 
@@ -91,6 +119,7 @@ public:
     engine::Ref<engine::GameObject> _object;
     engine::Ref<Mover> _mover;
     engine::Ref<engine::GameObject> _prefab;
+    ProbeMask _mask;
 };
 
 namespace ProbeSpace {

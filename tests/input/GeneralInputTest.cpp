@@ -4,8 +4,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessEngine.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/LocalSettings.h"
 #include "game/input/GeneralInput.h"
 #include "game/input/InputManager.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +240,27 @@ TEST(GeneralInputNames, ActionToStringGivesEachName) {
     EXPECT_STREQ(GeneralInput::ActionToString(static_cast<Action>(-1)), "");
     EXPECT_FALSE(GeneralInput::GetButton(static_cast<Action>(42)));
     EXPECT_FALSE(GeneralInput::GetButtonDown(static_cast<Action>(42)));
+}
+
+TEST(GeneralInputFlip, FollowsThePlayersSettingAtEachQuery) {
+    TempFolder folder;
+    ASSERT_TRUE(engine::Platform::SetPersistentDataPath(folder.Path().string()));
+    {
+        engine::HeadlessEngine engine;
+        ScriptedInput input;
+        ActionProbe* probe = MakeProbe();
+        const int jump = static_cast<int>(Action::Jump), sw = static_cast<int>(Action::Switch);
+        input.Press(KeyCode::Space);
+        engine.Step();
+        EXPECT_TRUE(probe->held[jump]);
+        EXPECT_FALSE(probe->held[sw]);
+        EXPECT_FALSE(GameDataManager::IsSingletonAvailable()) << "reading input does not load the save";
+
+        LocalSettings::SetFlipControls(true);  // takes effect while the key stays held
+        engine.Step();
+        EXPECT_FALSE(probe->held[jump]);
+        EXPECT_TRUE(probe->held[sw]);
+        LocalSettings::SetFlipControls(false);
+    }
+    engine::Platform::ResetPersistentDataPath();
 }

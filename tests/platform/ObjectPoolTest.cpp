@@ -111,6 +111,24 @@ TEST_F(ObjectPoolTest, TemplatesHaveSeparateParkingAndDestroyedCopiesAreSkipped)
   EXPECT_TRUE(fresh->activeInHierarchy());
 }
 
+TEST_F(ObjectPoolTest, CopiesOfADestroyedTemplateAreNotKept) {
+  GameObject* sceneTemplate = GameObject::Create("Indicator");
+  sceneTemplate->SetActive(false);
+  pool->Prewarm(*sceneTemplate, 2);
+  GameObject* out = pool->Spawn(*sceneTemplate);
+  engine::Ref<GameObject> parked(pool->Spawn(*sceneTemplate));
+  pool->Recycle(*parked);
+  engine::Object::Destroy(sceneTemplate);
+  engine.Step();
+
+  pool->Spawn(*templ);  // a new template: the pool lets go of the dead one's copies
+  engine::Ref<GameObject> given(out);
+  pool->Recycle(*out);
+  engine.Step();
+  EXPECT_FALSE(parked);
+  EXPECT_FALSE(given);
+}
+
 TEST_F(ObjectPoolTest, ObjectsNotFromThisPoolAreDestroyedWithAWarning) {
   GameObject* stranger = GameObject::Create("Stranger");
   engine::Ref<GameObject> strangerRef(stranger);

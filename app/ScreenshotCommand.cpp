@@ -1,0 +1,85 @@
+// dichroma screenshot --scene NAME --frames N --out FILE.png [--size WxH]
+// Draws a scene offscreen (SDL's offscreen driver with Mesa's software GL: no display needed) for
+// N frames of 1/60 s and writes the last frame as a PNG.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/Showcase.h"
+#include "engine/base/SceneManager.h"
+#include "engine/platform/HeadlessEngine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+struct ScreenshotOptions {
+  std::string scene = "Showcase";
+  int frames = 30;
+  std::string out;
+  std::string size = "1280x720";
+};
+
+ScreenshotOptions g_options;
+
+int RunScreenshot() {
+  int width = 0, height = 0;
+  char tail = 0;
+  if (std::sscanf(g_options.size.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 16 ||
+      height < 16 || width > 8192 || height > 8192) {
+    std::fprintf(stderr, "screenshot: --size must be WIDTHxHEIGHT between 16 and 8192, got \"%s\"\n",
+                 g_options.size.c_str());
+    return 2;
+  }
+  engine::HeadlessEngine runtime;
+  engine::WindowConfig config;
+  config.offscreen = true;
+  config.width = width;
+  config.height = height;
+  config.vsync = false;
+  std::string error;
+  if (!engine::Window::Open(config, error)) {
+    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    return 1;
+  }
+  RegisterShowcaseScene();
+  if (!engine::SceneManager::LoadScene(g_options.scene)) {
+    std::fprintf(stderr, "screenshot: unknown scene \"%s\"\n", g_options.scene.c_str());
+    engine::Window::Close();
+    return 2;
+  }
+  runtime.Step(g_options.frames);
+  std::vector<uint8_t> rgba;
+  int code = 0;
+  if (!engine::Renderer::ReadPixels(rgba) ||
+      !engine::Renderer::WritePng(g_options.out, engine::Renderer::framebufferWidth(),
+                                  engine::Renderer::framebufferHeight(), rgba, error)) {
+    std::fprintf(stderr, "screenshot: %s\n", error.empty() ? "cannot read the picture back" : error.c_str());
+    code = 1;
+  } else {
+    std::printf("screenshot: %s (%dx%d, scene \"%s\", %d frames)\n", g_options.out.c_str(),
+                engine::Renderer::framebufferWidth(), engine::Renderer::framebufferHeight(),
+                g_options.scene.c_str(), g_options.frames);
+  }
+  engine::Window::Close();
+  return code;
+}
+
+void Setup(CLI::App& app, CommandContext& ctx) {
+  CLI::App* cmd = app.add_subcommand("screenshot", "Draw a scene offscreen and write a PNG");
+  cmd->add_option("--scene", g_options.scene, "Scene to draw")->capture_default_str();
+  cmd->add_option("--frames", g_options.frames, "Frames to run first (1/60 s each)")
+      ->check(CLI::Range(1, 100000))
+      ->capture_default_str();
+  cmd->add_option("--out", g_options.out, "PNG file to write")->required();
+  cmd->add_option("--size", g_options.size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
+  cmd->callback([&ctx] {
+    ctx.commandRan = true;
+    ctx.exitCode = RunScreenshot();
+  });
+}
+
+CommandRegistrar g_registrar{"screenshot", &Setup};
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The windowed play path of the dichroma executable: opens the window, loads the first scene and
+// runs frames until the window closes. Falls back to a clear message (exit 1) when no window can be
+// opened, for example on a machine without a display.
+#include <string>
+
+struct WindowedRunOptions {
+  std::string scene = "Showcase";
+  bool fullscreen = false;
+  int frames = 0;  // 0: until the window closes
+};
+
+int RunWindowed(const WindowedRunOptions& options);

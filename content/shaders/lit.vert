@@ -1,0 +1,25 @@
+#version 330 core
+// Lit surfaces: world-space position and normal for the fragment stage's light, fog and pattern.
+precision highp float;
+
+in vec3 a_position;
+in vec3 a_normal;
+in vec4 a_color;
+in vec2 a_uv;
+
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_normal = normalize(mat3(u_model) * a_normal);
+  v_color = a_color;
+  v_uv = a_uv;
+  gl_Position = u_viewProjection * world;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Camera: a perspective view of the world, drawn in order of `depth` (lowest first). The camera looks
+// along its Transform's forward (+z), y up, like the rest of the engine; field of view is vertical,
+// in degrees. Cameras draw the layers in `cullingMask` and clear as `clearFlags` says.
+//
+//   Camera* cam = go->AddComponent<Camera>();
+//   cam->fieldOfView = 40; cam->nearClipPlane = 0.3f; cam->farClipPlane = 200;
+//   Camera::main();   // the first enabled camera whose object is tagged "MainCamera"
+//   cam->SetObliqueNearPlane(plane);  // clip at a plane (water reflections)
+#include <vector>
+
+#include "engine/base/Component.h"
+#include "engine/base/Math.h"
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float depth = 0;
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  int cullingMask = -1;  // all layers
+
+  static Camera* main();
+  static const std::vector<Camera*>& allCameras();  // enabled cameras, in no particular order
+
+  // Aspect (width / height) of what it draws into; set by the renderer from the screen or target.
+  float aspect() const { return _aspect; }
+  void SetAspect(float a) { _aspect = a > 0 ? a : 1; }
+
+  Matrix4x4 worldToCameraMatrix() const;  // view matrix (camera space looks down -z, OpenGL style)
+  Matrix4x4 projectionMatrix() const;     // the oblique one when set
+  // Replaces the near plane by `clipPlane` (camera space, x*a + y*b + z*c + d = 0) — oblique clipping.
+  void SetObliqueNearPlane(Vector4 clipPlaneCameraSpace);
+  void ResetProjectionMatrix() { _oblique = false; }
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;  // x, y in [0,1] on screen, z = distance
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;  // z = distance from the camera
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float _aspect = 16.0f / 9.0f;
+  bool _oblique = false;
+  Vector4 _obliquePlane{0, 0, 0, 0};
+};
+
+}  // namespace engine

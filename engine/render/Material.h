@@ -1,0 +1,36 @@
+#pragma once
+// Material: a shader and the named values it is drawn with (colours, floats, vectors). Materials
+// are shared between renderers; changing one changes every renderer that uses it.
+//
+//   auto red = std::make_shared<Material>("lit");
+//   red->SetColor("_Color", {0.9f, 0.2f, 0.25f, 1});
+//   red->SetFloat("_Pattern", 1);   // the red stripe marking that colour-blind players can read
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class Material {
+ public:
+  explicit Material(std::string shaderName = "lit") : shaderName(std::move(shaderName)) {}
+
+  std::string shaderName;
+  int renderQueue = 2000;  // opaque 2000, transparent 3000: transparent queues draw blended, back to front
+
+  void SetColor(std::string_view name, Color c) { Set(name, c); }
+  void SetFloat(std::string_view name, float v) { Set(name, v); }
+  void SetVector(std::string_view name, Vector4 v) { Set(name, v); }
+  void Set(std::string_view name, ShaderValue v);
+  Color GetColor(std::string_view name, Color fallback = Color{1, 1, 1, 1}) const;
+  float GetFloat(std::string_view name, float fallback = 0) const;
+  bool Has(std::string_view name) const { return _values.find(name) != _values.end(); }
+  const std::map<std::string, ShaderValue, std::less<>>& values() const { return _values; }
+
+ private:
+  std::map<std::string, ShaderValue, std::less<>> _values;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// MeshRenderer: draws a mesh with a material at its object's Transform. The renderer culls it
+// against every camera each frame; when it enters or leaves all views its object's components get
+// OnBecameVisible / OnBecameInvisible, and OnWillRenderObject before each camera draws it. Culling
+// runs headless too (against the cameras' frustums), so gameplay that waits for visibility behaves
+// the same without a window.
+//
+//   auto* r = go->AddComponent<MeshRenderer>();
+//   r->mesh = std::make_shared<Mesh>(Mesh::Box({1, 1, 1}));
+//   r->material = redMaterial;
+#include <memory>
+#include <vector>
+
+#include "engine/base/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Behaviour {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  bool castShadows = true;
+
+  bool isVisible() const { return _visible; }
+  // World-space bounds of the mesh (axis-aligned box around the transformed mesh bounds).
+  Bounds worldBounds();
+
+  static const std::vector<MeshRenderer*>& allRenderers();  // enabled ones
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Renderer;
+  bool _visible = false;
+  bool _visibleThisFrame = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Renderer: the drawing step of the frame. Every frame it culls the enabled mesh renderers against
+// the enabled cameras (raising visibility notifications), and, when a GL context is current, draws
+// each camera in depth order: clear, opaque queue front to back, transparent queue back to front.
+// Without a context (headless) it is the null renderer: culling and notifications only.
+//
+//   Renderer::Install();                  // adds the renderer to the frame loop (idempotent)
+//   Renderer::SetGpuAvailable(true);      // a window or offscreen context exists
+//   Renderer::SetFramebufferSize(w, h);   // drawable size in pixels
+//   Renderer::ReadPixels(pixels);         // RGBA8, top row first, after a frame was drawn
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/System.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+struct FrustumPlanes {
+  Vector4 planes[6];  // a*x + b*y + c*z + d >= 0 inside
+  bool Intersects(const Bounds& b) const;
+  static FrustumPlanes FromMatrix(const Matrix4x4& viewProjection);
+};
+
+class Renderer : public EngineSystem {
+ public:
+  static Renderer& Instance();
+  static void Install();
+  static void SetGpuAvailable(bool available);
+  static bool gpuAvailable();
+  static void SetFramebufferSize(int width, int height);
+  static int framebufferWidth();
+  static int framebufferHeight();
+  // Reads the default framebuffer (after Draw). False without a GPU.
+  static bool ReadPixels(std::vector<uint8_t>& rgba);
+  // Writes RGBA8 pixels (top row first) as a PNG. False and `error` on failure.
+  static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                       std::string& error);
+
+  int drawCallsLastFrame() const { return _drawCalls; }
+
+  void Draw() override;
+  void OnReset() override;
+
+ private:
+  void Cull();
+  void DrawCamera(Camera& camera);
+  int _drawCalls = 0;
+  std::vector<MeshRenderer*> _queue;  // reused every frame: no allocation once grown
+  std::vector<Camera*> _cameras;
+};
+
+}  // namespace engine
