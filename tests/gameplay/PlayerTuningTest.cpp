@@ -10,6 +10,7 @@
 #include "PlayerTestWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/gameplay/GroundedCheck.h"
+#include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/PlayerMovement.h"
 
@@ -63,5 +64,40 @@ INSTANTIATE_TEST_SUITE_P(Shipped, JumpFigures,
                                            JumpFigure{"Held", 1000, false, 1.08f, 0.80f},
                                            JumpFigure{"DoubleHeld", 1000, true, 2.17f, 1.36f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A small course built on the figures: blue ground, a 2 m gap, red ground. A held jump from
+// the edge clears the gap; switching to red in the air lands safely, not switching dies five
+// steps after the landing, and not jumping falls below 0.
+TEST(PlayerCourse, AHeldJumpClearsATwoMetreGapOntoTheOtherColour) {
+    struct Case {
+        const char* name;
+        bool jump;
+        bool switchInTheAir;
+        bool survives;
+    };
+    for (Case c : {Case{"jump and switch", true, true, true}, Case{"jump, no switch", true, false, false},
+                   Case{"no jump", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        PlayerTestWorld world;
+        world.AddBox("Blue ground", PlayerTestWorld::kBlue, {5.0f, kFloorTop - 0.5f}, {10.0f, 1.0f});
+        world.AddBox("Red ground", PlayerTestWorld::kRed, {22.0f, kFloorTop - 0.5f}, {20.0f, 1.0f});
+        PlayerParts& p = world.SpawnPlayer({0.0f, kFloorTop + 0.01f, 0.0f}, TessilColor::Blue);
+        ASSERT_TRUE(world.FramesUntil([&] { return p.body->position().x > 9.6f; }, 400));
+        if (c.jump) {
+            world.HoldJump(true);
+            world.Frames(10);
+            world.HoldJump(false);
+            if (c.switchInTheAir) world.PressSwitch();
+        }
+        world.FramesUntil([&] { return p.body->position().x > 20.0f || !world.deathFrames.empty(); }, 400);
+        if (c.survives) {
+            EXPECT_TRUE(world.deathFrames.empty());
+            EXPECT_TRUE(p.groundedCheck->IsGrounded());
+            EXPECT_EQ(p.color->CurrentColor(), TessilColor::Red);
+        } else {
+            EXPECT_FALSE(world.deathFrames.empty());
+        }
+    }
+}
 
 }  // namespace
