@@ -12,14 +12,6 @@
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 
-namespace {
-float AngleFromUp(engine::Vector2 n) {
-    float length = std::sqrt(n.x * n.x + n.y * n.y);
-    if (length < 1e-15f) return 0.0f;
-    return std::acos(std::clamp(n.y / length, -1.0f, 1.0f)) * engine::Mathf::kRad2Deg;
-}
-}  // namespace
-
 void CharacterAnimsController::Awake() {
     _animator = GetComponent<engine::Animator>();
     if (!_animator) _animator = GetComponentInChildren<engine::Animator>();
@@ -93,7 +85,7 @@ void CharacterAnimsController::Update() {
     const bool grounded = _groundCheck && _groundCheck->IsGrounded();
     if (grounded) {
         const engine::Vector2 normal = _groundCheck->GroundNormal();
-        const float a = AngleFromUp(normal);
+        const float a = engine::Vector2::Angle(normal, engine::Vector2(0.0f, 1.0f));
         _animator->SetBool(_ceilingHitHash, a > 120.0f);
         if (a < 46.0f) {
             _animator->SetBool(_floorGroundedHash, true);
