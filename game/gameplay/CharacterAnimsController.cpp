@@ -1,13 +1,11 @@
 #include "game/gameplay/CharacterAnimsController.h"
 
-#include "engine/data/Reflection.h"
-
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/SpeedUpPickupPlayerBoost.h"

@@ -1,15 +1,10 @@
 #include "game/gameplay/LateColorSwitchBoost.h"
 
 #include "engine/data/Reflection.h"
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/physics/Physics2D.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerMovement.h"
-
 
 void LateColorSwitchBoost::Awake() {
     if (!_groundedCheck) _groundedCheck = GetComponent<GroundedCheck>();

@@ -1,11 +1,8 @@
 #include "game/gameplay/PlayerController.h"
 
-#include "engine/data/Reflection.h"
-
-#include <cmath>
-
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 #include "engine/physics/Physics2D.h"
 #include "game/effects/GroundDeathEffect.h"
 #include "game/gameplay/AreaAffector.h"

@@ -1,12 +1,10 @@
 #include "game/gameplay/PlayerMeshController.h"
 
-#include "engine/data/Reflection.h"
-
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
+#include "engine/data/Reflection.h"
 #include "game/gameplay/GroundedCheck.h"
 
 void PlayerMeshController::Awake() { _animator = GetComponent<engine::Animator>(); }
