@@ -46,13 +46,20 @@ class Parser {
     _position += count;
     return true;
   }
-  bool ReadU8(uint8_t& out) { return ReadBytes(&out, 1); }
+  bool ReadU8(uint8_t& out) {
+    if (_position >= _size) return Fail("unexpected end of stream");
+    out = _data[_position++];
+    return true;
+  }
+  uint32_t PeekU32() const {
+    const uint8_t* p = _data + _position;
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  }
   bool ReadI32(int32_t& out) {
-    uint8_t bytes[4];
-    if (!ReadBytes(bytes, 4)) return false;
-    out = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                               (static_cast<uint32_t>(bytes[2]) << 16) |
-                               (static_cast<uint32_t>(bytes[3]) << 24));
+    if (Remaining() < 4) return Fail("unexpected end of stream");
+    out = static_cast<int32_t>(PeekU32());
+    _position += 4;
     return true;
   }
   bool ReadCount(int32_t& out, const char* what) {
@@ -67,7 +74,24 @@ class Parser {
     _document.texts.emplace_back();
     return ReadString(_document.texts.back());
   }
-  bool ReadPrimitive(PrimitiveType type, Value& out);
+  // The three kinds every record of ours holds are read inline; the rest out of line.
+  bool ReadPrimitive(PrimitiveType type, Value& out) {
+    if (type == PrimitiveType::Boolean && _position < _size) {
+      out.kind = Value::Kind::Primitive;
+      out.primitiveType = type;
+      out.bits = _data[_position++] != 0 ? 1u : 0u;
+      return true;
+    }
+    if ((type == PrimitiveType::Int32 || type == PrimitiveType::Single) && Remaining() >= 4) {
+      out.kind = Value::Kind::Primitive;
+      out.primitiveType = type;
+      out.bits = PeekU32();
+      _position += 4;
+      return true;
+    }
+    return ReadPrimitiveSlow(type, out);
+  }
+  bool ReadPrimitiveSlow(PrimitiveType type, Value& out);
   bool ReadMemberType(BinaryType binaryType, MemberType& out);
   bool ReadClassInfo(ClassInfo& info, int32_t& objectId);
   bool ReadMemberTypes(ClassInfo& info);
@@ -99,6 +123,7 @@ class Parser {
   std::vector<std::pair<int32_t, uint32_t>> _classIds;
   std::unordered_map<int32_t, uint32_t> _manyClassIds;
   static constexpr size_t kLinearClassIds = 32;
+  size_t _lastClassHit = 0;
   void RememberClass(int32_t id, uint32_t classIndex) {
     if (_classIds.size() < kLinearClassIds) {
       for (auto& entry : _classIds)
@@ -111,15 +136,23 @@ class Parser {
     }
     _manyClassIds[id] = classIndex;
   }
-  bool FindClass(int32_t id, uint32_t& classIndex) const {
-    for (const auto& entry : _classIds)
+  bool FindClass(int32_t id, uint32_t& classIndex) {
+    // Runs of records of one class are the rule (a level after a level): try the last hit.
+    if (_lastClassHit < _classIds.size() && _classIds[_lastClassHit].first == id && _manyClassIds.empty()) {
+      classIndex = _classIds[_lastClassHit].second;
+      return true;
+    }
+    for (size_t i = 0; i < _classIds.size(); ++i) {
+      const auto& entry = _classIds[i];
       if (entry.first == id) {
         classIndex = entry.second;
+        _lastClassHit = i;
         // An id remembered first in the linear table may have been redefined later.
         auto later = _manyClassIds.find(id);
         if (later != _manyClassIds.end()) classIndex = later->second;
         return true;
       }
+    }
     auto found = _manyClassIds.find(id);
     if (found == _manyClassIds.end()) return false;
     classIndex = found->second;
@@ -145,6 +178,10 @@ bool Parser::ReadString(std::string& out) {
   _position += length;
   // The runtime writes strings as UTF-8 encoded from UTF-16; anything else is not its output.
   size_t i = 0;
+  for (uint64_t word; i + 8 <= out.size(); i += 8) {  // ASCII eight bytes at a time
+    std::memcpy(&word, out.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
   while (i < out.size() && static_cast<uint8_t>(out[i]) < 0x80) ++i;
   while (i < out.size()) {
     const uint8_t lead = static_cast<uint8_t>(out[i]);
@@ -170,20 +207,7 @@ bool Parser::ReadString(std::string& out) {
   return true;
 }
 
-bool Parser::ReadPrimitive(PrimitiveType type, Value& out) {
-  // The three kinds every record of ours holds, read without the general dispatch.
-  if (type == PrimitiveType::Boolean && _position < _size) {
-    out = Value{Value::Kind::Primitive, type, _data[_position++] != 0 ? 1u : 0u};
-    return true;
-  }
-  if ((type == PrimitiveType::Int32 || type == PrimitiveType::Single) && Remaining() >= 4) {
-    const uint8_t* p = _data + _position;
-    _position += 4;
-    out = Value{Value::Kind::Primitive, type,
-                static_cast<uint64_t>(p[0]) | (static_cast<uint64_t>(p[1]) << 8) |
-                    (static_cast<uint64_t>(p[2]) << 16) | (static_cast<uint64_t>(p[3]) << 24)};
-    return true;
-  }
+bool Parser::ReadPrimitiveSlow(PrimitiveType type, Value& out) {
   out = Value{};
   out.kind = Value::Kind::Primitive;
   out.primitiveType = type;
@@ -471,11 +495,11 @@ bool Parser::FillTopFrame() {
       if (_position >= _size) return Fail("unexpected end of stream");
       const RecordType record = static_cast<RecordType>(_data[_position]);
       if (record == RecordType::MemberReference && Remaining() >= 5) {
-        const uint8_t* p = _data + _position + 1;
-        _position += 5;
-        stored = Value{Value::Kind::Reference, PrimitiveType::None,
-                       static_cast<uint64_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                             (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24))};
+        ++_position;
+        stored.kind = Value::Kind::Reference;
+        stored.primitiveType = PrimitiveType::None;
+        stored.bits = PeekU32();
+        _position += 4;
         ++object.valueCount;
         ++frame.nextSlot;
         continue;

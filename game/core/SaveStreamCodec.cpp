@@ -114,6 +114,24 @@ class TreeBuilder {
   // The object a member value points at; nullptr for a null value (check `ok` for faults).
   const Object* Target(const Value& value, bool& ok);
   const Nrbf::ClassInfo& ClassOf(const Object& object) const { return _document.classes[object.classIndex]; }
+  // SameSystemName, remembered: the same long type names come back for every dictionary.
+  bool SameName(std::string_view streamName, std::string_view expected) {
+    for (const NameCheck& check : _nameChecks)
+      if (check.stream == streamName.data() && check.expected == expected.data()) return check.same;
+    const bool same = SameSystemName(streamName, expected);
+    if (_nameChecks.size() < 32) _nameChecks.push_back({streamName.data(), expected.data(), same});
+    return same;
+  }
+  struct NameCheck {
+    const char* stream;
+    const char* expected;
+    bool same;
+  };
+  std::vector<NameCheck> _nameChecks;
+  // The object is a class record already checked as `name` (the check below remembers).
+  bool Known(const Object& object, std::string_view name) const {
+    return object.kind == Object::Kind::Class && _validatedShape[object.classIndex] == name.data();
+  }
   bool CheckClass(const Object& object, std::string_view name, bool system,
                   std::initializer_list<MemberSpec> members);
   bool CheckClassOnce(const Object& object, std::string_view name, bool system,
@@ -155,22 +173,25 @@ class TreeBuilder {
   void Leave(const Object& object) { _state[IndexOf(object)] = 0; }
 
   size_t IndexOf(const Object& object) const { return static_cast<size_t>(&object - _document.objects.data()); }
+  // A record built once is handed out again when a second slot refers to the same object.
+  // `_built` remembers the tree slot that owns it; tree slots live in arrays sized before
+  // they are filled (or, for the one score record, in BuildRoot), so the address is stable.
   template <typename T>
   bool Built(const Object& object, std::shared_ptr<T>& out) {
-    const std::shared_ptr<void>& built = _built[IndexOf(object)];
-    if (!built) return false;
-    out = std::static_pointer_cast<T>(built);
+    const void* slot = _built[IndexOf(object)];
+    if (slot == nullptr) return false;
+    out = *static_cast<const std::shared_ptr<T>*>(slot);
     return true;
   }
   template <typename T>
-  void Keep(const Object& object, const std::shared_ptr<T>& value) {
-    _built[IndexOf(object)] = std::const_pointer_cast<std::remove_const_t<T>>(value);
+  void Keep(const Object& object, const std::shared_ptr<T>& slot) {
+    _built[IndexOf(object)] = &slot;
   }
 
   const Nrbf::Document& _document;
   std::vector<const void*> _validatedShape;  // per class description: the record shape it passed
   std::vector<uint8_t> _state;               // per object: 1 while being built
-  std::vector<std::shared_ptr<void>> _built;  // per object: the record built from it
+  std::vector<const void*> _built;           // per object: the tree slot holding its record
 };
 
 const Nrbf::Object* TreeBuilder::Target(const Value& value, bool& ok) {
@@ -211,7 +232,7 @@ bool TreeBuilder::CheckClass(const Object& object, std::string_view name, bool s
 bool TreeBuilder::CheckClassOnce(const Object& object, std::string_view name, bool system,
                                  std::initializer_list<MemberSpec> members) {
   const Nrbf::ClassInfo& info = ClassOf(object);
-  const bool nameMatches = system ? SameSystemName(info.name, name) : info.name == name;
+  const bool nameMatches = system ? SameName(info.name, name) : info.name == name;
   if (!nameMatches || info.isSystem != system)
     return Fail("expected class " + std::string(name) + ", found " + info.name);
   if (!system) {
@@ -236,7 +257,7 @@ bool TreeBuilder::CheckClassOnce(const Object& object, std::string_view name, bo
           typeMatches = _document.Text(type.className) == spec.typeName && library != nullptr &&
                         SimpleAssemblyName(library->name) == "Assembly-CSharp";
         } else {
-          typeMatches = SameSystemName(_document.Text(type.className), spec.typeName);
+          typeMatches = SameName(_document.Text(type.className), spec.typeName);
         }
       }
       if (!typeMatches) return Fail("class " + info.name + ": member " + spec.name + " has the wrong type");
@@ -273,7 +294,7 @@ bool TreeBuilder::ReadEnum(const Value& value, const char* className, const char
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return Fail(std::string(member) + ": an enumeration value cannot be null");
-  if (!CheckClass(*object, className, false, {Int32Member("value__")})) return false;
+  if (!Known(*object, className) && !CheckClass(*object, className, false, {Int32Member("value__")})) return false;
   return ReadInt32(object->values[0], member, out);
 }
 
@@ -290,7 +311,7 @@ const Nrbf::Object* TreeBuilder::ClassArray(const Value& value, const char* elem
   const Nrbf::MemberType& type = array->elementType;
   bool typeMatches;
   if (system) {
-    typeMatches = type.binaryType == BinaryType::SystemClass && SameSystemName(_document.Text(type.className), elementClass);
+    typeMatches = type.binaryType == BinaryType::SystemClass && SameName(_document.Text(type.className), elementClass);
   } else {
     const Nrbf::Library* library = _document.FindLibrary(type.libraryId);
     typeMatches = type.binaryType == BinaryType::Class && _document.Text(type.className) == elementClass &&
@@ -347,7 +368,8 @@ bool TreeBuilder::BuildPlayer(const Value& value, PlayerDynamicData::Ptr& out) {
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "PlayerDynamicData", false,
+  if (!Known(*object, "PlayerDynamicData") &&
+      !CheckClass(*object, "PlayerDynamicData", false,
                   {ClassMember("_worlds", "WorldDynamicData[]"), Int32Member("_lastPlayedLevelNum"),
                    Int32Member("_lastPlayedWorldNum"), BoolMember("_speedUpPickupsHintWasShown"),
                    BoolMember("_lateColorSwitchHintWasShown"), BoolMember("_firstGameStart"),
@@ -383,7 +405,8 @@ bool TreeBuilder::BuildSettings(const Value& value, PlayerDynamicData::LocalSett
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return Fail("LocalSettings: a settings value cannot be null");
-  if (!CheckClass(*object, "PlayerDynamicData+LocalSettingsData", false,
+  if (!Known(*object, "PlayerDynamicData+LocalSettingsData") &&
+      !CheckClass(*object, "PlayerDynamicData+LocalSettingsData", false,
                   {ClassMember("LevelSelelectionLeaderboardScope", "LeaderboardsManager+LeaderboardScope"),
                    FloatMember("MusicVolume"), FloatMember("SoundVolume"), BoolMember("FlipControls")}))
     return false;
@@ -404,7 +427,8 @@ bool TreeBuilder::BuildWorld(const Value& value, WorldDynamicData::Ptr& out) {
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "WorldDynamicData", false,
+  if (!Known(*object, "WorldDynamicData") &&
+      !CheckClass(*object, "WorldDynamicData", false,
                   {ClassMember("_levelsData", "LevelDynamicData[]"),
                    ClassMember("_presentedLevelsData", "LevelDynamicData[]"), BoolMember("_unlockWasShown")}))
     return false;
@@ -435,8 +459,9 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
   if (!ok) return false;
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
-  if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "LevelDynamicData", false,
+  // No cycle guard: a level record holds nothing but its flags array.
+  if (!Known(*object, "LevelDynamicData") &&
+      !CheckClass(*object, "LevelDynamicData", false,
                   {{"_objectives", BinaryType::PrimitiveArray, PrimitiveType::Boolean, nullptr},
                    FloatMember("_progress"), FloatMember("_time"), BoolMember("_finished")}))
     return false;
@@ -457,7 +482,6 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
     return false;
   out = std::make_shared<const LevelDynamicData>(objectives, progress, time, finished);
   Keep(*object, out);
-  Leave(*object);
   return true;
 }
 
@@ -468,7 +492,8 @@ bool TreeBuilder::BuildGameCenter(const Value& value, QXiOSKit::GameCenterDynami
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "QXiOSKit.GameCenterDynamicData", false,
+  if (!Known(*object, "QXiOSKit.GameCenterDynamicData") &&
+      !CheckClass(*object, "QXiOSKit.GameCenterDynamicData", false,
                   {{"_nonSubmittedScores", BinaryType::SystemClass, PrimitiveType::None, kDictionaryName.data()},
                    {"_submittedScores", BinaryType::SystemClass, PrimitiveType::None, kDictionaryName.data()},
                    ClassMember("_lastLoadedAchievements", "QXiOSKit.Achievement[]")}))
@@ -506,7 +531,7 @@ bool TreeBuilder::BuildScores(const Value& value, const char* member, QXiOSKit::
     if (comparerObject->kind != Object::Kind::Class || !ClassOf(*comparerObject).isSystem)
       return Fail(std::string(member) + ": unknown comparer");
     bool known = false;
-    for (std::string_view name : kAcceptedComparers) known = known || SameSystemName(ClassOf(*comparerObject).name, name);
+    for (std::string_view name : kAcceptedComparers) known = known || SameName(ClassOf(*comparerObject).name, name);
     if (!known) return Fail(std::string(member) + ": unknown comparer " + ClassOf(*comparerObject).name);
   }
   std::vector<ScoreDictionary::Pair> entries;
@@ -522,7 +547,8 @@ bool TreeBuilder::BuildScores(const Value& value, const char* member, QXiOSKit::
       const Object* pair = Target(pairValue, ok);
       if (!ok) return false;
       if (pair == nullptr) return Fail(std::string(member) + ": null entry");
-      if (!CheckClass(*pair, kPairName, true,
+      if (!Known(*pair, kPairName) &&
+          !CheckClass(*pair, kPairName, true,
                       {{"key", BinaryType::String, PrimitiveType::None, nullptr}, Int32Member("value")}))
         return false;
       const Object* key = Target(pair->values[0], ok);

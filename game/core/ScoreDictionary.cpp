@@ -1,5 +1,6 @@
 #include "game/core/ScoreDictionary.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -48,12 +49,17 @@ std::optional<ScoreDictionary> ScoreDictionary::FromStream(int32_t version, int3
   ScoreDictionary dictionary;
   // The runtime sizes its table to the stored bucket count, then inserts every pair.
   dictionary._hashSize = (hashSize == 0 && !pairs.empty()) ? GetPrime(0) : hashSize;
+  // Duplicate keys (the runtime refuses them) are found by sorting hashes, not pair by pair.
+  std::vector<std::pair<size_t, size_t>> hashes(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) hashes[i] = {std::hash<std::string>{}(pairs[i].first), i};
+  std::vector<std::pair<size_t, size_t>> sorted = hashes;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i)
+    for (size_t j = i; j > 0 && sorted[j - 1].first == sorted[i].first; --j)
+      if (pairs[sorted[j - 1].second].first == pairs[sorted[i].second].first) return std::nullopt;
   dictionary._entries.reserve(pairs.size());
-  for (Pair& pair : pairs) {
-    const size_t hash = std::hash<std::string>{}(pair.first);
-    if (dictionary.FindEntry(pair.first, hash) >= 0) return std::nullopt;
-    dictionary.InsertNew(std::move(pair.first), hash, pair.second);
-  }
+  for (size_t i = 0; i < pairs.size(); ++i)
+    dictionary.InsertNew(std::move(pairs[i].first), hashes[i].first, pairs[i].second);
   dictionary._version = version;
   return dictionary;
 }
