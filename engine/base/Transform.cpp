@@ -19,6 +19,7 @@ Transform::~Transform() = default;
 // A dirty transform has dirty descendants, so marking can stop at the first dirty node.
 void Transform::MarkDirty() {
   hasChanged = true;
+  ++_changeCount;
   if (_worldDirty) return;
   _worldDirty = true;
   for (Transform* child : _children) child->MarkDirty();

@@ -19,6 +19,7 @@
 //   matrices: localToWorldMatrix(), worldToLocalMatrix()
 // Moving an object under a parent in another scene moves its hierarchy into that scene;
 // changing the parent updates activeInHierarchy (OnEnable / OnDisable as needed).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,9 @@ class Transform : public Component {
   void Rotate(Vector3 axis, float angleDegrees, bool relativeToSelf = true);
   void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
+  // Moves whenever the world position, rotation or scale may have changed (see _changeCount):
+  // engine systems compare it with the value they last synced to skip untouched objects.
+  uint32_t changeCount() const { return _changeCount; }
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return Matrix4x4::Inverse(localToWorldMatrix()); }
 
@@ -101,6 +105,9 @@ class Transform : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
 
+  // Counts changes of the world pose (own or an ancestor's) since creation; a change after any read
+  // of the world values always moves it, so a cache keyed on it is never stale.
+  uint32_t _changeCount = 0;
   // World cache, valid while !_worldDirty.
   mutable bool _worldDirty = true;
   mutable Matrix4x4 _localToWorld;

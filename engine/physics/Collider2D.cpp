@@ -191,6 +191,7 @@ void Collider2D::CreateShapes() {
     _builtPosition = state.position;
     _builtRotation = state.rotation;
     _builtScale = state.scale;
+    _builtChangeCount = _transform->changeCount();
 }
 
 void Collider2D::AddShape(const b2Shape& shape) {
@@ -255,6 +256,11 @@ void Collider2D::SyncBeforeStep() {
     if (!_body) {
         return;
     }
+    // Untouched since the last sync (most colliders of a level, every step): nothing to do.
+    const uint32_t changes = _transform->changeCount();
+    if (changes == _builtChangeCount) {
+        return;
+    }
     TransformState state = ReadState(*_transform);
     TransformState built{_builtPosition, _builtRotation, _builtScale};
     if (!state.SameScale(built)) {
@@ -272,6 +278,7 @@ void Collider2D::SyncBeforeStep() {
         _builtPosition = state.position;
         _builtRotation = state.rotation;
     }
+    _builtChangeCount = changes;
 }
 
 Bounds2D Collider2D::bounds() const {

@@ -60,6 +60,8 @@ struct Bounds2D {
 
 class Collider2D : public Behaviour {
 public:
+    // Colliders do their work in the physics step; they stay off the per-frame update lists.
+    bool ReceivesFrameCalls() const override { return false; }
     ~Collider2D() override;
 
     bool isTrigger() const { return _isTrigger; }
@@ -144,6 +146,7 @@ private:
     Vector3 _builtPosition;
     Quaternion _builtRotation = Quaternion::Identity();
     Vector3 _builtScale = Vector3(1.0f, 1.0f, 1.0f);
+    uint32_t _builtChangeCount = ~0u;  // Transform::changeCount() at the last sync; ~0: never synced
 };
 
 } // namespace engine

@@ -18,6 +18,8 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
  public:
+  // Drawn by the renderer; no per-frame update calls.
+  bool ReceivesFrameCalls() const override { return false; }
   float fieldOfView = 60;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;

@@ -19,6 +19,8 @@ namespace engine {
 
 class MeshRenderer : public Behaviour {
  public:
+  // Drawn by the renderer; no per-frame update calls.
+  bool ReceivesFrameCalls() const override { return false; }
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
   bool castShadows = true;
