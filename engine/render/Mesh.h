@@ -43,6 +43,10 @@ class Mesh {
 
   // Call after changing the arrays: recomputes bounds and schedules an upload.
   void MarkChanged();
+  // Schedules an upload without recomputing the bounds (meshes rewritten every frame that keep
+  // bounds of their own, set with SetBounds).
+  void MarkUploadNeeded() { _gpu.dirty = true; }
+  void SetBounds(const Bounds& bounds) { _bounds = bounds; }
   // Marks the mesh as rewritten often (uploads with a streaming usage hint).
   void MarkDynamic() { _dynamic = true; }
   bool dynamic() const { return _dynamic; }
