@@ -55,5 +55,7 @@ private:
     engine::Sequence Transition(std::string sceneName, float minDuration);
     engine::Sequence LoadAfterDelay(std::string sceneName, float delay);
 
+    static void RegisterResetOnce();
+
     static inline bool _inTransition = false;
 };

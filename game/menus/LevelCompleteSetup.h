@@ -30,16 +30,16 @@ public:
                       LevelDynamicData::Ptr oldLevelDynamicData);
 
     static bool IsSet() { return _isSet; }
-    static bool IsUsingTestSetup() { return _isUsingTestSetup; }
-    static const LevelDynamicData::Ptr& OldLevelDynamicData() { return _oldLevelDynamicData; }
-    static int32_t WorldNum() { return _worldNum; }
-    static int32_t LevelNum() { return _levelNum; }
-    static float Time() { return _time; }
-    static int32_t PickedCoinsCount() { return _pickedCoinsCount; }
-    static int32_t TotalCoins() { return _totalCoins; }
-    static int32_t PickedCrystalsCount() { return _pickedCrystalsCount; }
-    static int32_t TotalCrystals() { return _totalCrystals; }
-    static bool ExtraStarPicked() { return _extraStarPicked; }
+    static bool IsUsingTestSetup() { return _values.isUsingTestSetup; }
+    static const LevelDynamicData::Ptr& OldLevelDynamicData() { return _values.oldLevelDynamicData; }
+    static int32_t WorldNum() { return _values.worldNum; }
+    static int32_t LevelNum() { return _values.levelNum; }
+    static float Time() { return _values.time; }
+    static int32_t PickedCoinsCount() { return _values.pickedCoinsCount; }
+    static int32_t TotalCoins() { return _values.totalCoins; }
+    static int32_t PickedCrystalsCount() { return _values.pickedCrystalsCount; }
+    static int32_t TotalCrystals() { return _values.totalCrystals; }
+    static bool ExtraStarPicked() { return _values.extraStarPicked; }
 
     bool UseTestSetup() const { return _useTestSetup; }
 
@@ -47,27 +47,31 @@ public:
     void OnDestroy() override;
 
 private:
+    // The handed-over values, kept for the whole process.
+    struct Values {
+        bool isUsingTestSetup = false;
+        LevelDynamicData::Ptr oldLevelDynamicData;
+        int32_t worldNum = 0;
+        int32_t levelNum = 0;
+        float time = 0.0f;
+        int32_t pickedCoinsCount = 0;
+        int32_t totalCoins = 0;
+        int32_t pickedCrystalsCount = 0;
+        int32_t totalCrystals = 0;
+        bool extraStarPicked = false;
+    };
     static inline bool _isSet = false;
-    static inline bool _isUsingTestSetup = false;
-    static inline LevelDynamicData::Ptr _oldLevelDynamicData;
-    static inline int32_t _worldNum = 0;
-    static inline int32_t _levelNum = 0;
-    static inline float _time = 0.0f;
-    static inline int32_t _pickedCoinsCount = 0;
-    static inline int32_t _totalCoins = 0;
-    static inline int32_t _pickedCrystalsCount = 0;
-    static inline int32_t _totalCrystals = 0;
-    static inline bool _extraStarPicked = false;
+    static Values _values;
 
     // Test values (scene data).
     bool _useTestSetup = false;
-    int32_t _worldNumTest = 0;
-    int32_t _levelNumTest = 0;
-    float _timeTest = 0.0f;
-    int32_t _pickedCoinsCountTest = 0;
-    int32_t _totalCoinsTest = 0;
-    int32_t _pickedCrystalsCountTest = 0;
-    int32_t _totalCrystalsTest = 0;
+    int32_t _worldNum = 0;
+    int32_t _levelNum = 0;
+    float _time = 0.0f;
+    int32_t _pickedCoinsCount = 0;
+    int32_t _totalCoins = 0;
+    int32_t _pickedCrystalsCount = 0;
+    int32_t _totalCrystals = 0;
     bool _newFinished = false;
     float _newProgress = 0.0f;
     bool _newCoinsObjective = false;
