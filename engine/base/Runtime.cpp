@@ -86,11 +86,10 @@ bool Runtime::SceneIsLive(const Scene* scene) { return scene != nullptr && !scen
 
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
   detail::RuntimeState& s = State();
-  if (scene == nullptr) scene = s.active ? s.active : s.persistent.get();
-  if (scene == nullptr) {  // no runtime yet (called before any reset)
-    Reset();
-    scene = s.active;
-  }
+  if (scene == nullptr && !s.persistent) Reset();  // no runtime yet (called before any reset)
+  // A scene on its way out takes no new objects: they go to the active scene instead.
+  if (scene != nullptr && scene->_unloading) scene = nullptr;
+  if (scene == nullptr) scene = s.active && !s.active->_unloading ? s.active : s.persistent.get();
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   go->_poolIndex = static_cast<int>(s.pool.size());
