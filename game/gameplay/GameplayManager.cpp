@@ -32,6 +32,7 @@
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/SpeedUpPickupManager.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/input/GameControlsManager.h"
 #include "game/menus/GameScenesManager.h"
@@ -123,6 +124,8 @@ void GameplayManager::Start() {
     const int finishedObjectives = showAllBoosts ? kAllSpeedUpPickupsObjectives : record->NumberOfCompletedObjectives();
     const bool unlockAllPlatforms =
         (environment && environment->UnlockAllPlatforms()) || record->CanCompleteNoColorSwitchObjective();
+    if (SpeedUpPickupManager* boosts = SpeedUpPickupManager::Instance())
+        boosts->SetNumberOfFinishedObjectives(finishedObjectives);
     std::vector<LevelRunSetPieces*> setPieces;
     engine::Object::FindObjectsOfType<LevelRunSetPieces>(setPieces);
     for (LevelRunSetPieces* pieces : setPieces) pieces->SetNumberOfFinishedObjectives(finishedObjectives);

@@ -1,7 +1,8 @@
 #pragma once
-// LevelRunSetPieces: level pieces that the run configures at its start from the stored record.
-// The boost pickup manager and the locked platform manager derive from it; the run calls every
-// one found in the loaded scenes. Both operations do nothing unless overridden.
+// LevelRunSetPieces: level pieces that the run configures at its start from the stored record
+// (the locked platform manager, and any piece that depends on the objectives earned). The run
+// calls every one found in the loaded scenes, after it has told SpeedUpPickupManager the same
+// objective count. Both operations do nothing unless overridden.
 //
 //   SetNumberOfFinishedObjectives(n)   objectives that count for showing boost pickups (0..4;
 //                                      3 when the level shows all of them)

@@ -219,3 +219,21 @@ TEST(LevelRun, HomeStoresPartialProgressAndOpensLevelSelection) {
     EXPECT_EQ(LevelSelectionSetup::LevelNum(), 1);
     EXPECT_FALSE(LevelSelectionSetup::GoToNextLevel());
 }
+
+TEST(LevelRun, TheGameSceneDocumentPlaysALevelToTheFinish) {
+    LevelRunWorld world(true);
+    world.layout.coinXs = {3.0f};
+    int level = 0;
+    while (world.Data().LevelStaticData(0, level) != nullptr && world.Data().LevelStaticData(0, level)->IsTutorial()) ++level;
+    ASSERT_NE(world.Data().LevelStaticData(0, level), nullptr);
+    world.Open(0, level);
+    ASSERT_NE(world.Run(), nullptr);
+    ASSERT_NE(world.Player(), nullptr);
+    EXPECT_EQ(world.State(), State::Playing);
+
+    ASSERT_TRUE(ReachesState(world, State::Finished));
+    EXPECT_TRUE(Record(world, 0, level)->IsFinished());
+    EXPECT_TRUE(Record(world, 0, level)->Objective(Objective::Coins));
+    EXPECT_EQ(LevelCompleteSetup::PickedCoinsCount(), 1);
+    ASSERT_TRUE(world.FramesUntil([&] { return world.ActiveScene() == "LevelCompleteNarrow"; }, 150));
+}

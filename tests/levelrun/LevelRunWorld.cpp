@@ -124,14 +124,16 @@ std::string ProjectSettingsPath() { return std::string(DICHROMA_CONTENT_DIR) + "
 
 }  // namespace
 
-LevelRunWorld::LevelRunWorld() {
+LevelRunWorld::LevelRunWorld(bool mainFromDocument) {
     EXPECT_TRUE(engine::Platform::SetPersistentDataPath(folder.Path().string()));
-    engine::Resources::SetRoot(std::string(DICHROMA_TEST_FIXTURES) + "/levelrun");
+    // The game scene document and the player prefab come from the shipped content, and so does
+    // the static data then.
+    engine::Resources::SetRoot(mainFromDocument ? std::string(DICHROMA_CONTENT_DIR)
+                                                : std::string(DICHROMA_TEST_FIXTURES) + "/levelrun");
     engine::Resources::UnloadAll();
     engine::PhysicsSystem::Start(ProjectSettingsPath());
-    for (const char* name : {"LevelT-0-0", "Level-0-1", "Level-1-0"})
-        engine::SceneManager::RegisterScene(name, [this](engine::Scene& s) { BuildLevel(s, layout); });
-    engine::SceneManager::RegisterScene("Main", [this](engine::Scene& s) { BuildMain(s, *this); });
+    if (!mainFromDocument)
+        engine::SceneManager::RegisterScene("Main", [this](engine::Scene& s) { BuildMain(s, *this); });
     for (const char* name : {"LevelCompleteNarrow", "LevelSelection"})
         engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
     // A persistent leaderboard stand-in, as the real one outlives scenes.
@@ -150,6 +152,7 @@ void LevelRunWorld::Open(int worldNum, int levelNum) {
     MainGameSetup::Setup(worldNum, levelNum);
     const LevelStaticData* level = Data().LevelStaticData(worldNum, levelNum);
     ASSERT_NE(level, nullptr);
+    engine::SceneManager::RegisterScene(level->SceneName(), [this](engine::Scene& s) { BuildLevel(s, layout); });
     GameScenesManager::LoadScene(level->SceneName());
     Frames(1);
 }

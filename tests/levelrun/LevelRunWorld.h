@@ -4,7 +4,8 @@
 // code-built game scene "Main" (the real player, the run managers, a recording HUD and pause
 // screen, no effects). Progress lives in a temporary data folder; the static data is
 // tests/fixtures/levelrun (world 0: tutorial "LevelT-0-0", "Level-0-1"; world 1: "Level-1-0").
-// Every frame lasts one physics step (0.02 s).
+// With the game scene document the shipped content and static data are used instead. Every frame
+// lasts one physics step (0.02 s).
 //
 //   LevelRunWorld world;
 //   world.layout.coinXs = {4, 6};
@@ -85,11 +86,13 @@ struct LevelLayout {
 
 class LevelRunWorld {
 public:
-    LevelRunWorld();
+    // mainFromDocument: the game scene comes from content/scenes/Main.scene.json (no HUD, no
+    // pause screen) instead of the code-built one.
+    explicit LevelRunWorld(bool mainFromDocument = false);
     ~LevelRunWorld();
 
-    // MainGameSetup::Setup(world, level), then loads that level's scene; runs one frame (the
-    // run's first frame, so the state is Playing afterwards).
+    // MainGameSetup::Setup(world, level), then loads that level's scene (built from `layout`,
+    // under the level's scene name); runs one frame (the run's first frame: Playing afterwards).
     void Open(int worldNum, int levelNum);
     void Frames(int n = 1);
     template <class Predicate>
@@ -110,7 +113,7 @@ public:
     RecordingHud* Hud() const;
     RecordingPauseScreen* PauseScreen() const;
     std::string ActiveScene() const;
-    // Number of times the game scene "Main" was built.
+    // Number of times the code-built game scene "Main" was built.
     int mainBuilds = 0;
 
     std::string SaveFile() const;
