@@ -375,10 +375,9 @@ void GameplayManager::SaveFinishedLevel() {
 
     try {
         data->Save();
-    } catch (const std::exception& error) {
-        // The result stays in memory and goes to disk with the next save; the player still
-        // sees the level complete screen.
-        engine::Log::Error(std::string("The finished level could not be saved: ") + error.what());
+    } catch (const std::exception&) {
+        // Save has logged the failure. The result stays in memory and goes to disk with the next
+        // save; the player still sees the level complete screen.
     }
 
     LevelCompleteSetup::Setup(_worldNum, _levelNum, time, coins ? coins->NumberOfPickedCoins() : 0,

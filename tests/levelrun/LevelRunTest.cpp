@@ -8,6 +8,7 @@
 
 #include "LevelRunWorld.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameDynamicData.h"
 #include "game/core/PlayerDynamicData.h"
@@ -112,6 +113,8 @@ TEST(LevelRun, DeathWithoutCheckpointMergesPartialProgressAndReloadsTheLevel) {
     EXPECT_EQ(world.Player()->PlayerState(), PlayerController::PlayerStateEnum::Dead);
     EXPECT_TRUE(GameControlsManager::Instance()->DisableControls);
     EXPECT_EQ(world.calls, (Strings{"Hud.DisableInteraction(0)", "Hud.DisableInteraction(1)", "Hud.HideAll(1)"}));
+    world.Run()->OnApplicationPause(true);  // going to the background while dead changes nothing
+    EXPECT_EQ(world.State(), State::Dead);
 
     // 0.6 s of real time later the level scene loads again with the game scene: a new run.
     ASSERT_TRUE(world.FramesUntil([&] { return world.mainBuilds == 2; }, 40));
@@ -235,5 +238,20 @@ TEST(LevelRun, TheGameSceneDocumentPlaysALevelToTheFinish) {
     EXPECT_TRUE(Record(world, 0, level)->IsFinished());
     EXPECT_TRUE(Record(world, 0, level)->Objective(Objective::Coins));
     EXPECT_EQ(LevelCompleteSetup::PickedCoinsCount(), 1);
+    ASSERT_TRUE(world.FramesUntil([&] { return world.ActiveScene() == "LevelCompleteNarrow"; }, 150));
+}
+
+TEST(LevelRun, AFailedSaveIsLoggedAndTheRunStillReachesLevelComplete) {
+    LevelRunWorld world;
+    world.Open(0, 1);
+    // A folder where the save file belongs: the write cannot replace it.
+    std::filesystem::create_directory(world.SaveFile());
+    engine::LogCapture log;
+
+    ASSERT_TRUE(ReachesState(world, State::Finished));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(Record(world)->IsFinished());  // kept in memory for the next save
+    EXPECT_TRUE(LevelCompleteSetup::IsSet());
+    EXPECT_FLOAT_EQ(LevelCompleteSetup::Time(), Record(world)->Time());
     ASSERT_TRUE(world.FramesUntil([&] { return world.ActiveScene() == "LevelCompleteNarrow"; }, 150));
 }
