@@ -245,6 +245,16 @@ Scene* SceneManager::GetPersistentScene() {
   return State().persistent.get();
 }
 
+bool SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+  if (go == nullptr || scene == nullptr || go->IsDestroyed()) return false;
+  if (go->transform().parent() != nullptr || go->isTemplate() || scene->_isTemplates || scene->_unloading) {
+    Log::Error("MoveGameObjectToScene: only live root objects move between live scenes ('" + go->name + "').");
+    return false;
+  }
+  Runtime::MoveToScene(go, scene);
+  return true;
+}
+
 Scene* SceneManager::CreateScene(std::string name) {
   EnsureRuntime();
   detail::RuntimeState& s = State();
