@@ -21,7 +21,8 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/ExtraStarManager.h"
 #include "game/gameplay/LevelFinish.h"
-#include "game/gameplay/LevelRunCamera.h"
+#include "game/gameplay/GameCameraFollow.h"
+#include "game/gameplay/LevelRunCameraTween.h"
 #include "game/gameplay/LevelRunDeathEffect.h"
 #include "game/gameplay/LevelRunFinishEffect.h"
 #include "game/gameplay/LevelRunHud.h"
@@ -114,7 +115,7 @@ void GameplayManager::Start() {
             player->MoveToStartPos(environment->PlayerStart()->transform().position());
     }
     if (MainGameParts* parts = _gamePartsManager.Get())
-        if (LevelRunCamera* camera = parts->GameCameraFollow()) camera->ResetCameraPos();
+        if (GameCameraFollow* camera = parts->GameCameraFollow()) camera->ResetCameraPos();
 
     if (environment != nullptr && environment->LevelFinish() != nullptr)
         environment->LevelFinish()->PlayerDidEnterFinishEvent.Add(this, &GameplayManager::OnPlayerDidEnterFinish);
@@ -166,7 +167,8 @@ void GameplayManager::EnterState(GameStateEnum state) {
     LevelRunHud* hud = Hud(_coreManagers.Get());
     LevelRunPauseScreen* pause = PauseScreen(_coreManagers.Get());
     MainGameParts* parts = _gamePartsManager.Get();
-    LevelRunCamera* camera = parts ? parts->GameCameraFollow() : nullptr;
+    GameCameraFollow* camera = parts ? parts->GameCameraFollow() : nullptr;
+    LevelRunCameraTween* cameraTween = parts ? parts->GameCameraTweenPosition() : nullptr;
     PlayerController* player = _playerController.Get();
 
     switch (state) {
@@ -183,7 +185,7 @@ void GameplayManager::EnterState(GameStateEnum state) {
                 hud->SetHideAll(true);
             }
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Dead);
-            if (camera) camera->ClearFollowTarget();
+            if (camera) camera->SetTargetBody(nullptr);
             PresentDeathEffect(kDeathEffectDuration, true, kReloadLevel);
             break;
         case GameStateEnum::Finished:
@@ -194,7 +196,7 @@ void GameplayManager::EnterState(GameStateEnum state) {
                 hud->SetHideAll(true);
             }
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Finished);
-            if (camera) camera->SetTweenTarget(engine::Vector3(0.0f, 0.0f, 1.0f));
+            if (cameraTween) cameraTween->SetTweenTarget(engine::Vector3(0.0f, 0.0f, 1.0f));
             PresentFinishEffect();
             break;
         case GameStateEnum::Paused:
@@ -208,7 +210,7 @@ void GameplayManager::EnterState(GameStateEnum state) {
                 hud->SetHideAll(true);
             }
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Dead);
-            if (camera) camera->ClearFollowTarget();
+            if (camera) camera->SetTargetBody(nullptr);
             break;
         case GameStateEnum::Undefined:
             break;

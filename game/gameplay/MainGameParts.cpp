@@ -3,7 +3,8 @@
 #include "engine/data/Reflection.h"
 
 #include "engine/physics/Rigidbody2D.h"
-#include "game/gameplay/LevelRunCamera.h"
+#include "game/gameplay/GameCameraFollow.h"
+#include "game/gameplay/LevelRunCameraTween.h"
 #include "game/gameplay/LevelRunDeathEffect.h"
 #include "game/gameplay/LevelRunFinishEffect.h"
 #include "game/gameplay/LevelRunStartEffect.h"
@@ -11,7 +12,8 @@
 
 ::PlayerController* MainGameParts::PlayerController() const { return _playerController.Get(); }
 engine::Rigidbody2D* MainGameParts::PlayerRigidbody2D() const { return _playerRigidbody2D.Get(); }
-LevelRunCamera* MainGameParts::GameCameraFollow() const { return _gameCameraFollow.Get(); }
+::GameCameraFollow* MainGameParts::GameCameraFollow() const { return _gameCameraFollow.Get(); }
+LevelRunCameraTween* MainGameParts::GameCameraTweenPosition() const { return _gameCameraTweenPosition.Get(); }
 LevelRunDeathEffect* MainGameParts::DeathEffect() const { return _deathEffect.Get(); }
 LevelRunFinishEffect* MainGameParts::FinishEffect() const { return _finishEffect.Get(); }
 LevelRunStartEffect* MainGameParts::StartEffect() const { return _startEffect.Get(); }
@@ -20,7 +22,8 @@ void MainGameParts::SetPlayer(::PlayerController* controller, engine::Rigidbody2
     _playerController = controller;
     _playerRigidbody2D = body;
 }
-void MainGameParts::SetGameCameraFollow(LevelRunCamera* camera) { _gameCameraFollow = camera; }
+void MainGameParts::SetGameCameraFollow(::GameCameraFollow* camera) { _gameCameraFollow = camera; }
+void MainGameParts::SetGameCameraTweenPosition(LevelRunCameraTween* tween) { _gameCameraTweenPosition = tween; }
 void MainGameParts::SetDeathEffect(LevelRunDeathEffect* effect) { _deathEffect = effect; }
 void MainGameParts::SetFinishEffect(LevelRunFinishEffect* effect) { _finishEffect = effect; }
 void MainGameParts::SetStartEffect(LevelRunStartEffect* effect) { _startEffect = effect; }
@@ -29,6 +32,7 @@ void MainGameParts::Describe(engine::TypeInfo<MainGameParts>& t) {
     t.Field("_playerController", &MainGameParts::_playerController)
         .Field("_playerRigidbody2D", &MainGameParts::_playerRigidbody2D)
         .Field("_gameCameraFollow", &MainGameParts::_gameCameraFollow)
+        .Field("_gameCameraTweenPosition", &MainGameParts::_gameCameraTweenPosition)
         .Field("_deathEffect", &MainGameParts::_deathEffect)
         .Field("_finishEffect", &MainGameParts::_finishEffect)
         .Field("_startEffect", &MainGameParts::_startEffect);

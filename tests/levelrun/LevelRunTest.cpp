@@ -14,6 +14,7 @@
 #include "game/core/PlayerDynamicData.h"
 #include "game/core/WorldDynamicData.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerController.h"
@@ -53,6 +54,8 @@ TEST(LevelRun, FirstFramePlacesColoursAndStartsTheRun) {
     EXPECT_EQ(world.states, (std::vector<State>{State::Playing}));
     EXPECT_EQ(world.Player()->PlayerState(), PlayerController::PlayerStateEnum::Playing);
     EXPECT_NEAR(world.PlayerBody()->position().x, 2.0f, 0.1f);
+    // The camera was put on the player at the start, not left gliding in from where it was built.
+    EXPECT_NEAR(world.Camera()->transform().position().x, 2.0f + world.Camera()->offset().x, 0.5f);
     EXPECT_EQ(world.Player()->GetComponent<PlayerColor>()->CurrentColor(), TessilColor::Red);
     EXPECT_FALSE(world.Player()->ColorSwitchWasUsed());
     EXPECT_FALSE(GameControlsManager::Instance()->DisableControls);
@@ -111,6 +114,7 @@ TEST(LevelRun, DeathWithoutCheckpointMergesPartialProgressAndReloadsTheLevel) {
     EXPECT_FALSE(Record(world)->IsFinished());
     EXPECT_FALSE(std::filesystem::exists(world.SaveFile()));
     EXPECT_EQ(world.Player()->PlayerState(), PlayerController::PlayerStateEnum::Dead);
+    EXPECT_EQ(world.Camera()->targetBody(), nullptr);
     EXPECT_TRUE(GameControlsManager::Instance()->DisableControls);
     EXPECT_EQ(world.calls, (Strings{"Hud.DisableInteraction(0)", "Hud.DisableInteraction(1)", "Hud.HideAll(1)"}));
     world.Run()->OnApplicationPause(true);  // going to the background while dead changes nothing

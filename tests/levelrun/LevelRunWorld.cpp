@@ -20,6 +20,7 @@
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/CrystalManager.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/ExtraStarManager.h"
 #include "game/gameplay/LevelFinish.h"
@@ -116,6 +117,13 @@ void BuildMain(engine::Scene& scene, LevelRunWorld& world) {
     auto* parts = managers->AddComponent<MainGameParts>();
     parts->SetPlayer(player.controller, player.body);
 
+    // The camera rig: a body of its own, without shapes, that follows the player.
+    engine::GameObject* rig = engine::GameObject::Create("CameraRig", &scene);
+    rig->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
+    auto* camera = rig->AddComponent<GameCameraFollow>();
+    camera->SetTargetBody(player.body);
+    parts->SetGameCameraFollow(camera);
+
     auto* run = engine::GameObject::Create("Gameplay", &scene)->AddComponent<GameplayManager>();
     run->GameStateDidChangeEvent.Add([&world](GameplayManager::GameStateEnum s) { world.states.push_back(s); });
 }
@@ -176,6 +184,11 @@ PlayerController* LevelRunWorld::Player() const {
 engine::Rigidbody2D* LevelRunWorld::PlayerBody() const {
     MainGameParts* parts = MainGameParts::Instance();
     return parts ? parts->PlayerRigidbody2D() : nullptr;
+}
+
+GameCameraFollow* LevelRunWorld::Camera() const {
+    MainGameParts* parts = MainGameParts::Instance();
+    return parts ? parts->GameCameraFollow() : nullptr;
 }
 
 RecordingHud* LevelRunWorld::Hud() const { return engine::Object::FindObjectOfType<RecordingHud>(); }

@@ -1,8 +1,8 @@
 #pragma once
 // LevelRunWorld: a whole level run, headless. A level scene built in code (floor, start, finish,
 // pickups, an optional checkpoint and an optional deadly block) whose MainLoader brings in a
-// code-built game scene "Main" (the real player, the run managers, a recording HUD and pause
-// screen, no effects). Progress lives in a temporary data folder; the static data is
+// code-built game scene "Main" (the real player and camera follower, the run managers, a
+// recording HUD and pause screen, no effects). Progress lives in a temporary data folder; the static data is
 // tests/fixtures/levelrun (world 0: tutorial "LevelT-0-0", "Level-0-1"; world 1: "Level-1-0").
 // With the game scene document the shipped content and static data are used instead. Every frame
 // lasts one physics step (0.02 s).
@@ -29,6 +29,7 @@
 #include "game/gameplay/TessilColor.h"
 #include "support/TempFolder.h"
 
+class GameCameraFollow;
 class PlayerController;
 namespace engine {
 class Rigidbody2D;
@@ -110,6 +111,7 @@ public:
     GameplayManager::GameStateEnum State() const;
     PlayerController* Player() const;
     engine::Rigidbody2D* PlayerBody() const;
+    GameCameraFollow* Camera() const;
     RecordingHud* Hud() const;
     RecordingPauseScreen* PauseScreen() const;
     std::string ActiveScene() const;

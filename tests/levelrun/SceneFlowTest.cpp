@@ -14,7 +14,10 @@
 #include "engine/platform/Platform.h"
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/MainGameSetup.h"
 #include "game/menus/GameScenesManager.h"
+#include "game/menus/HintMenuSetup.h"
+#include "game/menus/MainGameSceneLoader.h"
 #include "game/menus/LevelCompleteSetup.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/LevelSelectionSetup.h"
@@ -43,7 +46,7 @@ protected:
         engine::Resources::SetRoot(std::string(DICHROMA_TEST_FIXTURES) + "/levelrun");
         engine::Resources::UnloadAll();
         _engine = std::make_unique<engine::HeadlessEngine>();
-        for (const char* name : {"A", "B", "C"})
+        for (const char* name : {"A", "B", "C", "HintMenu", "LevelT-0-0", "Level-0-1"})
             engine::SceneManager::RegisterScene(name, [name](engine::Scene& s) {
                 engine::GameObject::Create(std::string("In") + name, &s);
             });
@@ -144,4 +147,45 @@ TEST_F(SceneFlow, TheGameSceneAloneBringsInItsCustomLevel) {
     // With a level present nothing more is added.
     AddConfigured<LevelLoader>("Loader2", {{"_customLevelSceneName", "A"}});
     EXPECT_EQ(engine::SceneManager::GetSceneByName("A"), nullptr);
+}
+
+TEST_F(SceneFlow, LevelStartShowsAtMostOneDueHintBeforeTheLevel) {
+    GameDataManager& data = *GameDataManager::Instance();
+    auto earned = [&](int level, int objectives) {
+        data.SetLevelDynamicDataForCurrentPlayer(
+            0, level, std::make_shared<const LevelDynamicData>(true, 1.0f, objectives > 0, objectives > 1,
+                                                               objectives > 2, objectives > 3, 30.0f));
+    };
+    auto start = [&](int level) {
+        MainGameSceneLoader::Instance()->LoadMainGameScene(0, level, 0.4f);
+        _engine->StepSeconds(0.6f);
+        return GameScenesManager::ActiveSceneName();
+    };
+
+    EXPECT_EQ(start(1), "Level-0-1");  // nothing earned: no hint
+    EXPECT_EQ(MainGameSetup::LevelNum(), 1);
+
+    earned(0, 3);
+    EXPECT_EQ(start(0), "LevelT-0-0");  // tutorials never show hints
+
+    earned(1, 3);  // both hints due: the boost pickups hint now, the other at the next start
+    EXPECT_EQ(start(1), "HintMenu");
+    EXPECT_EQ(HintMenuSetup::Hint(), HintsManager::HintsEnum::SpeedUpPickups);
+    EXPECT_EQ(HintMenuSetup::NextSceneName(), "Level-0-1");
+    EXPECT_EQ(start(1), "HintMenu");
+    EXPECT_EQ(HintMenuSetup::Hint(), HintsManager::HintsEnum::LateColorSwitch);
+    EXPECT_EQ(start(1), "Level-0-1");
+
+    engine::LogCapture log;
+    EXPECT_EQ(start(7), "Level-0-1");  // an unknown level opens nothing
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(SceneFlow, HintTestSetupReplacesTheHint) {
+    engine::LogCapture log;
+    HintMenuSetup::Setup(HintsManager::HintsEnum::None, "Level-0-1");
+    AddConfigured<HintMenuSetup>("Hint", {{"_testHint", "LateColorSwitch"}});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Using test setup."));
+    EXPECT_EQ(HintMenuSetup::Hint(), HintsManager::HintsEnum::LateColorSwitch);
+    EXPECT_EQ(HintMenuSetup::NextSceneName(), "");
 }
