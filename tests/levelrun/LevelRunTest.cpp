@@ -237,6 +237,8 @@ TEST(LevelRun, TheGameSceneDocumentPlaysALevelToTheFinish) {
     ASSERT_NE(world.Run(), nullptr);
     ASSERT_NE(world.Player(), nullptr);
     EXPECT_EQ(world.State(), State::Playing);
+    ASSERT_NE(world.Camera(), nullptr);
+    EXPECT_EQ(world.Camera()->targetBody(), world.PlayerBody());
 
     ASSERT_TRUE(ReachesState(world, State::Finished));
     EXPECT_TRUE(Record(world, 0, level)->IsFinished());
