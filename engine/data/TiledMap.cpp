@@ -1,5 +1,7 @@
 #include "engine/data/TiledMap.h"
 
+#include "engine/base/Polygon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -156,15 +158,6 @@ void RotatePixel(double angleDegrees, double dx, double dy, double& outX, double
   outY = dx * s + dy * c;
 }
 
-float SignedArea(const std::vector<Vector2>& pts) {
-  double area = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Vector2& a = pts[i];
-    const Vector2& b = pts[(i + 1) % pts.size()];
-    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return static_cast<float>(area * 0.5);
-}
 
 void ReadObject(const json& j, const std::string& layerName, const Converter& conv, TiledMap& map) {
   if (!j.is_object()) Fail("an object layer holds something that is not an object");
@@ -215,8 +208,8 @@ void ReadObject(const json& j, const std::string& layerName, const Converter& co
     o.shape = TiledObject::Shape::Polygon;
     o.points = pointList("polygon");
     if (o.points.size() < 3) Fail(context + "a polygon needs at least 3 points");
-    if (std::fabs(SignedArea(o.points)) < 1e-9f) Fail(context + "the polygon has no area");
-    if (SignedArea(o.points) < 0) std::reverse(o.points.begin(), o.points.end());
+    if (std::fabs(PolygonSignedArea(o.points)) < 1e-9f) Fail(context + "the polygon has no area");
+    if (PolygonSignedArea(o.points) < 0) std::reverse(o.points.begin(), o.points.end());
   } else if (j.contains("polyline")) {
     o.shape = TiledObject::Shape::Polyline;
     o.points = pointList("polyline");

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/base/Polygon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,21 +83,23 @@ void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-float SignedArea(const std::vector<Vector2>& pts) {
-  double area = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Vector2& a = pts[i];
-    const Vector2& b = pts[(i + 1) % pts.size()];
-    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return static_cast<float>(area * 0.5);
-}
 
 bool PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
   const bool hasNeg = d1 < 0 || d2 < 0 || d3 < 0;
   const bool hasPos = d1 > 0 || d2 > 0 || d3 > 0;
   return !(hasNeg && hasPos);
+}
+
+// Two triangles per cell of a (rings + 1) x (segments + 1) vertex grid laid out ring by ring, wound
+// outward for the sphere-like parameterisation the round builders use.
+void AddGridTriangles(Mesh& m, int rings, int segments) {
+  const uint32_t row = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      const uint32_t a = r * row + s, b = a + row;
+      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
 }
 
 }  // namespace
@@ -127,7 +131,7 @@ Mesh Mesh::Quad(Vector2 size) {
 bool Mesh::Triangulate(const std::vector<Vector2>& outline, std::vector<uint32_t>& out) {
   const size_t n = outline.size();
   if (n < 3) return false;
-  const float area = SignedArea(outline);
+  const float area = PolygonSignedArea(outline);
   if (std::fabs(area) < 1e-9f) return false;
   // Work on a counter-clockwise index list.
   std::vector<uint32_t> ring(n);
@@ -204,7 +208,7 @@ Mesh Mesh::ExtrudedPolygon(const std::vector<Vector2>& outline, float depth) {
     m.indices.insert(m.indices.end(), {n + tris[i], n + tris[i + 2], n + tris[i + 1]});
   }
   // Side walls, one flat-shaded quad per edge; outward normal from the ccw outline.
-  const bool ccw = SignedArea(outline) > 0;
+  const bool ccw = PolygonSignedArea(outline) > 0;
   for (uint32_t i = 0; i < n; ++i) {
     Vector2 a = outline[i], b = outline[(i + 1) % n];
     if (!ccw) std::swap(a, b);
@@ -235,12 +239,7 @@ Mesh Mesh::Sphere(float radius, int segments, int rings) {
       m.uvs.push_back({u, 1 - v});
     }
   }
-  const uint32_t row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      const uint32_t a = r * row + s, b = a + row;
-      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-    }
+  AddGridTriangles(m, rings, segments);
   m.MarkChanged();
   return m;
 }
@@ -271,12 +270,7 @@ Mesh Mesh::Capsule(float radius, float height, int segments, int capRings) {
       m.uvs.push_back({static_cast<float>(s) / segments, static_cast<float>(r) / rings});
     }
   }
-  const uint32_t row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      const uint32_t a = r * row + s, b = a + row;
-      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-    }
+  AddGridTriangles(m, rings, segments);
   m.MarkChanged();
   return m;
 }
