@@ -1,7 +1,8 @@
 // Save file speed: write and read a full progress tree (4 worlds of 25 levels with both
 // records, 60 pending scores) in memory. Reports the median microseconds per save and per
 // load; when mono can run, times the .NET runtime's BinaryFormatter on the same tree in the
-// same run and prints how many times faster we are (the aim is at least 20x).
+// same run and prints how many times faster we are (the aim is at least 20x). The "allocs"
+// column is heap allocations per save or load (a load builds a few hundred shared records).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "game/core/SaveStreamCodec.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -39,13 +41,19 @@ GameDynamicData::Ptr LargeTree() {
 
 void BM_Save(benchmark::State& state) {
   GameDynamicData::Ptr game = LargeTree();
+  const long before = AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(SaveStreamCodec::Encode(*game));
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 void BM_Load(benchmark::State& state) {
   const std::vector<uint8_t> bytes = SaveStreamCodec::Encode(*LargeTree());
   std::string error;
+  const long before = AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(SaveStreamCodec::Decode(bytes.data(), bytes.size(), error));
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 

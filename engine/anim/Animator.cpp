@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/data/Reflection.h"
 #include "engine/base/System.h"
+#include "engine/data/Reflection.h"
 
 namespace engine {
 

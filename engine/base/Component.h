@@ -28,6 +28,8 @@
 //
 // Copying: a component's copy constructor makes a fresh, unattached component with the same
 // settings (used by Instantiate); lifecycle state and sequences are never copied.
+// Names: a component's own `name` (from Object) is its own field, empty unless set; the name
+// shown for a component in messages is gameObject().name.
 #include <string_view>
 #include <vector>
 

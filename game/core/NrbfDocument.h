@@ -2,11 +2,14 @@
 // NrbfDocument: a binary serialization stream (the .NET Remoting Binary Format) decoded into
 // flat tables, with no type created from a name in the stream.
 //
-//   NrbfDocument::Parse(bytes, size, document, error)   false with a reason on any fault
+//   Nrbf::Document::Parse(bytes, size, document, error)  false with a reason on any fault
+//   document.objects[document.rootIndex]                the root; objects[i].values its values
+//   document.ObjectIndexOfId(id)                        where a Reference value points
 //
 // Every record is read once, front to back, with an explicit work list (no recursion), and
 // every count is checked against the bytes left before anything is sized by it. Objects
-// (class records, arrays, strings) land in `objects` with their member or element values.
+// (class records, arrays, strings) land in `objects`; their member or element values sit
+// in one stretch of `values` each.
 // A run of nulls inside an array is one NullRun value, so no table holds more entries than
 // the stream has bytes, and the arrays' claimed lengths together may not exceed a fixed
 // multiple of the stream size. References name objects by id, looked up once the whole

@@ -188,6 +188,23 @@ class TreeBuilder {
     _built[IndexOf(object)] = &slot;
   }
 
+  // Level records of one load come from shared blocks: one allocation for many records, each
+  // record's pointer sharing ownership of its block. A block lives while any record of it
+  // does; records are small and few, so that costs nothing worth counting.
+  LevelDynamicData::Ptr NewLevel(const LevelDynamicData& level) {
+    if (_levelBlockUsed == _levelBlockSize) {
+      _levelBlockSize = _levelBlockSize == 0 ? 64 : 2 * _levelBlockSize;
+      _levelBlock = std::make_shared<LevelDynamicData[]>(_levelBlockSize);
+      _levelBlockUsed = 0;
+    }
+    LevelDynamicData& slot = _levelBlock[_levelBlockUsed++];
+    slot = level;
+    return LevelDynamicData::Ptr(_levelBlock, &slot);
+  }
+  std::shared_ptr<LevelDynamicData[]> _levelBlock;
+  size_t _levelBlockUsed = 0;
+  size_t _levelBlockSize = 0;
+
   const Nrbf::Document& _document;
   std::vector<const void*> _validatedShape;  // per class description: the record shape it passed
   std::vector<uint8_t> _state;               // per object: 1 while being built
@@ -480,7 +497,7 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
   if (!ReadFloat(object->values[1], "_progress", progress) || !ReadFloat(object->values[2], "_time", time) ||
       !ReadBool(object->values[3], "_finished", finished))
     return false;
-  out = std::make_shared<const LevelDynamicData>(objectives, progress, time, finished);
+  out = NewLevel(LevelDynamicData(objectives, progress, time, finished));
   Keep(*object, out);
   return true;
 }

@@ -103,7 +103,9 @@ void SerializationHelpers::WriteFile(const std::string& filePath, const GameDyna
 }
 
 GameDynamicData::Ptr SerializationHelpers::ReadFile(const std::string& filePath, std::string& reason) {
-  FileDescriptor file{::open(filePath.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Non-blocking, so a pipe or device named like the save cannot hang the start; regular
+  // files read the same either way.
+  FileDescriptor file{::open(filePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (file.fd < 0) {
     reason = "cannot open " + filePath + ": " + ErrnoText(errno);
     return nullptr;

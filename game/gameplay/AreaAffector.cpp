@@ -1,7 +1,6 @@
 #include "game/gameplay/AreaAffector.h"
 
 #include "engine/data/Reflection.h"
-
 #include "engine/physics/Collider2D.h"
 
 void AreaAffector::FixedUpdate() {

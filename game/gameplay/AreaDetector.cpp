@@ -1,8 +1,7 @@
 #include "game/gameplay/AreaDetector.h"
 
-#include "engine/data/Reflection.h"
-
 #include "engine/base/GameObject.h"
+#include "engine/data/Reflection.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/gameplay/AreaAffector.h"

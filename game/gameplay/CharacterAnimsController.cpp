@@ -1,24 +1,14 @@
 #include "game/gameplay/CharacterAnimsController.h"
 
-#include "engine/data/Reflection.h"
-
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/SpeedUpPickupPlayerBoost.h"
-
-namespace {
-float AngleFromUp(engine::Vector2 n) {
-    float length = std::sqrt(n.x * n.x + n.y * n.y);
-    if (length < 1e-15f) return 0.0f;
-    return std::acos(std::clamp(n.y / length, -1.0f, 1.0f)) * engine::Mathf::kRad2Deg;
-}
-}  // namespace
 
 void CharacterAnimsController::Awake() {
     _animator = GetComponent<engine::Animator>();
@@ -93,7 +83,7 @@ void CharacterAnimsController::Update() {
     const bool grounded = _groundCheck && _groundCheck->IsGrounded();
     if (grounded) {
         const engine::Vector2 normal = _groundCheck->GroundNormal();
-        const float a = AngleFromUp(normal);
+        const float a = engine::Vector2::Angle(normal, engine::Vector2(0.0f, 1.0f));
         _animator->SetBool(_ceilingHitHash, a > 120.0f);
         if (a < 46.0f) {
             _animator->SetBool(_floorGroundedHash, true);

@@ -1,9 +1,8 @@
 #include "game/gameplay/CharacterColorSwitchRotation.h"
 
-#include "engine/data/Reflection.h"
-
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
+#include "engine/data/Reflection.h"
 #include "game/gameplay/PlayerColor.h"
 
 void CharacterColorSwitchRotation::Awake() {

@@ -1,8 +1,7 @@
 #include "game/gameplay/Checkpoint.h"
 
-#include "engine/data/Reflection.h"
-
 #include "engine/base/GameObject.h"
+#include "engine/data/Reflection.h"
 #include "engine/physics/Collider2D.h"
 #include "game/gameplay/CheckpointManager.h"
 

@@ -1,7 +1,6 @@
 #include "game/gameplay/CheckpointManager.h"
 
 #include "engine/data/Reflection.h"
-
 #include "game/gameplay/Checkpoint.h"
 
 void CheckpointManager::RegisterCheckpoint(Checkpoint& checkpoint) {

@@ -1,8 +1,7 @@
 #include "game/gameplay/GroundedCheck.h"
 
-#include "engine/data/Reflection.h"
-
 #include "engine/base/GameObject.h"
+#include "engine/data/Reflection.h"
 #include "engine/physics/Collision2D.h"
 
 namespace {

@@ -1,23 +1,10 @@
 #include "game/gameplay/LateColorSwitchBoost.h"
 
 #include "engine/data/Reflection.h"
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/physics/Physics2D.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerMovement.h"
-
-namespace {
-float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
-    float lengths = std::sqrt((a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y));
-    if (lengths < 1e-15f) return 0.0f;
-    float cosine = std::clamp((a.x * b.x + a.y * b.y) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::Mathf::kRad2Deg;
-}
-}  // namespace
 
 void LateColorSwitchBoost::Awake() {
     if (!_groundedCheck) _groundedCheck = GetComponent<GroundedCheck>();
@@ -37,7 +24,7 @@ void LateColorSwitchBoost::OnDestroy() {
 }
 
 bool LateColorSwitchBoost::GroundFacesUp() const {
-    return AngleBetween(_groundedCheck->GroundNormal(), engine::Physics2D::gravity()) > 90.0f;
+    return engine::Vector2::Angle(_groundedCheck->GroundNormal(), engine::Physics2D::gravity()) > 90.0f;
 }
 
 void LateColorSwitchBoost::OnPlayerColorDidChange(TessilColor, bool) {

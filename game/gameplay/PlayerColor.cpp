@@ -1,9 +1,8 @@
 #include "game/gameplay/PlayerColor.h"
 
-#include "engine/data/Reflection.h"
-
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 
 void PlayerColor::SetGroundTags(std::string_view red, std::string_view blue, std::string_view neutral) {
     _redGroundTag = red;

@@ -1,11 +1,8 @@
 #include "game/gameplay/PlayerController.h"
 
-#include "engine/data/Reflection.h"
-
-#include <cmath>
-
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 #include "engine/physics/Physics2D.h"
 #include "game/effects/GroundDeathEffect.h"
 #include "game/gameplay/AreaAffector.h"
@@ -21,14 +18,6 @@ namespace {
 
 constexpr const char* kSwitchColorAndWaitName = "SwitchColorAndWait";
 constexpr float kTeleportHangSeconds = 0.15f;
-
-// Angle in degrees between two directions; 0 when either is (near) zero.
-float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
-    float lengths = std::sqrt((a.x * a.x + a.y * a.y) * (b.x * b.x + b.y * b.y));
-    if (lengths < 1e-15f) return 0.0f;
-    float cosine = std::clamp((a.x * b.x + a.y * b.y) / lengths, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::Mathf::kRad2Deg;
-}
 
 }  // namespace
 
@@ -185,7 +174,7 @@ void PlayerController::OnPlayerColorDidChange(TessilColor, bool) {
     // PlayerColor already holds the new colour while its change event runs.
     if (!tag || _playerColor->DoesTagMatchesPlayerColor(tag)) return;
     if (_groundedCheck->NumberOfTouchingGrounds() > 0 &&
-        AngleBetween(_groundedCheck->GroundNormal(), engine::Physics2D::gravity()) > 45.0f &&
+        engine::Vector2::Angle(_groundedCheck->GroundNormal(), engine::Physics2D::gravity()) > 45.0f &&
         _mustBeNotGroundedTimer <= 0.0f) {
         _mustBeNotGroundedTimer = _switchOnGroundTolerance;
     }

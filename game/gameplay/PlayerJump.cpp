@@ -1,11 +1,10 @@
 #include "game/gameplay/PlayerJump.h"
 
-#include "engine/data/Reflection.h"
-
 #include <algorithm>
 #include <limits>
 
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/input/GameControlsManager.h"
 

@@ -1,12 +1,10 @@
 #include "game/gameplay/PlayerMeshController.h"
 
-#include "engine/data/Reflection.h"
-
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
+#include "engine/data/Reflection.h"
 #include "game/gameplay/GroundedCheck.h"
 
 void PlayerMeshController::Awake() { _animator = GetComponent<engine::Animator>(); }
@@ -21,9 +19,7 @@ void PlayerMeshController::Update() {
     float weight = 0.0f;
     if (_groundCheck && _groundCheck->IsGrounded() && _playerBody) {
         const engine::Vector2 n = _groundCheck->GroundNormal();
-        const float length = std::sqrt(n.x * n.x + n.y * n.y);
-        const float angle =
-            length < 1e-15f ? 0.0f : std::acos(std::clamp(n.y / length, -1.0f, 1.0f)) * engine::Mathf::kRad2Deg;
+        const float angle = engine::Vector2::Angle(n, engine::Vector2(0.0f, 1.0f));
         if (angle < 30.0f && std::fabs(_playerBody->velocity().x) > 0.1f) weight = 1.0f;
     }
     _animator->SetLayerWeight(1, weight);

@@ -1,8 +1,7 @@
 #include "game/gameplay/PlayerMovement.h"
 
-#include "engine/data/Reflection.h"
-
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 
 void PlayerMovement::Awake() { _body = GetComponent<engine::Rigidbody2D>(); }
 

@@ -1,10 +1,9 @@
 #include "game/gameplay/TimeManager.h"
 
-#include "engine/data/Reflection.h"
-
 #include <algorithm>
 
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 
 namespace {
 constexpr const char* kTweenName = "TweenTimeScale";

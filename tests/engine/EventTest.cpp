@@ -1,6 +1,9 @@
 // Event: delegate-like add/remove, tokens, snapshot raising, destroyed listeners.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/base/Event.h"
 #include "engine/base/GameObject.h"
 #include "engine/platform/HeadlessEngine.h"
@@ -109,6 +112,29 @@ TEST(Event, CopiesStartEmpty) {
   Event<void()> moved(std::move(e));
   moved.Raise();
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Add and Remove from several threads at once lose no update (compare-and-swap on the list).
+TEST(Event, ConcurrentAddAndRemoveLoseNothing) {
+  Event<void()> e;
+  std::atomic<int> calls{0};
+  constexpr int kPerThread = 300;
+  auto work = [&] {
+    std::vector<EventToken> tokens;
+    for (int i = 0; i < kPerThread; ++i) tokens.push_back(e.Add([&calls] { calls.fetch_add(1); }));
+    for (int i = 0; i < kPerThread; i += 2) e.Remove(tokens[static_cast<size_t>(i)]);
+  };
+  std::thread a(work), b(work), c(work);
+  a.join();
+  b.join();
+  c.join();
+  EXPECT_EQ(e.Count(), 3 * kPerThread / 2);
+  e.Raise();
+  EXPECT_EQ(calls.load(), 3 * kPerThread / 2);
 }
 
 }  // namespace

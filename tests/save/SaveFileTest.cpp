@@ -68,6 +68,9 @@ TEST(SaveFile, UnreadableFilesGiveNothingAndStayInPlace) {
   }
   EXPECT_EQ(SerializationHelpers::DeserializeDataFromFile<GameDynamicData>(folder.path + "/missing"), nullptr);
   EXPECT_EQ(SerializationHelpers::DeserializeDataFromFile<GameDynamicData>(folder.path), nullptr) << "a folder";
+  const std::string pipe = folder.path + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(SerializationHelpers::DeserializeDataFromFile<GameDynamicData>(pipe), nullptr) << "a pipe, without waiting";
 
   const std::string huge = folder.path + "/huge";
   WriteRaw(huge, Fixture("formatter-fresh.bin"));
