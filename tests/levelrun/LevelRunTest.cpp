@@ -9,6 +9,7 @@
 #include "LevelRunWorld.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameDynamicData.h"
 #include "game/core/PlayerDynamicData.h"
@@ -70,20 +71,19 @@ TEST(LevelRun, PauseResumeAndRestartChangeStatesInOrder) {
     world.Open(0, 1);
     Store(world, 0, 1, LevelDynamicData(false, 0.25f, false, false, false, false, 0.0f));
     world.Frames(10);
-    GameplayManager* run = world.Run();
     world.calls.clear();
 
     world.Hud()->PauseButtonWasPressedEvent.Raise();
     EXPECT_TRUE(GameControlsManager::Instance()->DisableControls);
     world.Hud()->PauseButtonWasPressedEvent.Raise();  // the same state again: nothing
-    run->OnApplicationPause(true);                     // already paused: nothing
+    engine::Application::NotifyPause(true);            // already paused: nothing
     world.PauseScreen()->DidFinishResumingEvent.Raise();  // not resuming: ignored
     world.PauseScreen()->ContinueButtonPressedEvent.Raise();
     EXPECT_TRUE(GameControlsManager::Instance()->DisableControls);
     world.PauseScreen()->DidFinishResumingEvent.Raise();
     EXPECT_FALSE(GameControlsManager::Instance()->DisableControls);
-    run->OnApplicationPause(true);
-    run->OnApplicationPause(false);  // coming back changes nothing
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);  // coming back changes nothing
     world.PauseScreen()->RestartButtonPressedEvent.Raise();
 
     EXPECT_EQ(world.states, (std::vector<State>{State::Playing, State::Paused, State::Resuming, State::Playing,
@@ -117,7 +117,7 @@ TEST(LevelRun, DeathWithoutCheckpointMergesPartialProgressAndReloadsTheLevel) {
     EXPECT_EQ(world.Camera()->targetBody(), nullptr);
     EXPECT_TRUE(GameControlsManager::Instance()->DisableControls);
     EXPECT_EQ(world.calls, (Strings{"Hud.DisableInteraction(0)", "Hud.DisableInteraction(1)", "Hud.HideAll(1)"}));
-    world.Run()->OnApplicationPause(true);  // going to the background while dead changes nothing
+    engine::Application::NotifyPause(true);  // going to the background while dead changes nothing
     EXPECT_EQ(world.State(), State::Dead);
 
     // 0.6 s of real time later the level scene loads again with the game scene: a new run.
