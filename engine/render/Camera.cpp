@@ -9,7 +9,7 @@
 
 namespace engine {
 
-DICHROMA_REGISTER_COMPONENT(Camera);
+
 
 namespace {
 std::vector<Camera*>& Enabled() {

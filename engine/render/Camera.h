@@ -16,8 +16,12 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
+template <class T>
+class TypeInfo;
+
 class Camera : public Behaviour {
  public:
+  static void Describe(TypeInfo<Camera>& t);
   // Drawn by the renderer; no per-frame update calls.
   bool ReceivesFrameCalls() const override { return false; }
   float fieldOfView = 60;

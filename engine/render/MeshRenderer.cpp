@@ -8,7 +8,7 @@
 
 namespace engine {
 
-DICHROMA_REGISTER_COMPONENT(MeshRenderer);
+
 
 namespace {
 std::vector<MeshRenderer*>& Enabled() {

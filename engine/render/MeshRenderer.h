@@ -17,8 +17,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeInfo;
+
 class MeshRenderer : public Behaviour {
  public:
+  static void Describe(TypeInfo<MeshRenderer>& t);
   // Drawn by the renderer; no per-frame update calls.
   bool ReceivesFrameCalls() const override { return false; }
   std::shared_ptr<Mesh> mesh;
