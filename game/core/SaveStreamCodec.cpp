@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <typeinfo>
 #include <string_view>
 #include <unordered_map>
 
@@ -98,7 +99,8 @@ class TreeBuilder {
       : _document(document),
         _validatedShape(document.classes.size(), nullptr),
         _state(document.objects.size(), 0),
-        _built(document.objects.size()) {}
+        _built(document.objects.size()),
+        _builtType(document.objects.size(), nullptr) {}
 
   GameDynamicData::Ptr BuildRoot();
   std::string error;
@@ -176,16 +178,22 @@ class TreeBuilder {
   // A record built once is handed out again when a second slot refers to the same object.
   // `_built` remembers the tree slot that owns it; tree slots live in arrays sized before
   // they are filled (or, for the one score record, in BuildRoot), so the address is stable.
+  // The record type is kept beside the slot: a stream may refer to one object from members of
+  // different classes, and the second use must be judged by its class check (and refused), never
+  // handed a record of another type.
   template <typename T>
   bool Built(const Object& object, std::shared_ptr<T>& out) {
-    const void* slot = _built[IndexOf(object)];
-    if (slot == nullptr) return false;
+    const size_t index = IndexOf(object);
+    const void* slot = _built[index];
+    if (slot == nullptr || _builtType[index] != &typeid(T)) return false;
     out = *static_cast<const std::shared_ptr<T>*>(slot);
     return true;
   }
   template <typename T>
   void Keep(const Object& object, const std::shared_ptr<T>& slot) {
-    _built[IndexOf(object)] = &slot;
+    const size_t index = IndexOf(object);
+    _built[index] = &slot;
+    _builtType[index] = &typeid(T);
   }
 
   // Level records of one load come from shared blocks: one allocation for many records, each
@@ -209,6 +217,7 @@ class TreeBuilder {
   std::vector<const void*> _validatedShape;  // per class description: the record shape it passed
   std::vector<uint8_t> _state;               // per object: 1 while being built
   std::vector<const void*> _built;           // per object: the tree slot holding its record
+  std::vector<const std::type_info*> _builtType;  // per object: the record type in that slot
 };
 
 const Nrbf::Object* TreeBuilder::Target(const Value& value, bool& ok) {

@@ -184,3 +184,13 @@ TEST(SaveStream, RefusesStreamsOverTheSizeCap) {
   EXPECT_EQ(SaveStreamCodec::Decode(bytes.data(), bytes.size(), reason), nullptr);
   EXPECT_NE(reason.find("16 MiB"), std::string::npos) << reason;
 }
+
+// Found by the fuzzer: one object of the stream referred to from a player slot and from the
+// game-service member. The second use is judged by its own class check and the stream refused;
+// before, it was handed the player record as if it were the other type.
+TEST(SaveStream, AnObjectReferredToFromMembersOfTwoClassesIsRefused) {
+  const std::vector<uint8_t> bytes = Fixture("regressions/object-shared-by-two-classes.bin");
+  std::string reason;
+  EXPECT_EQ(Decode(bytes, &reason), nullptr);
+  EXPECT_EQ(reason, "expected class QXiOSKit.GameCenterDynamicData, found PlayerDynamicData");
+}
