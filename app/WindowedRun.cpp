@@ -13,6 +13,8 @@
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
+#include "game/core/GameDataManager.h"
+#include "game/menus/MainGameSceneLoader.h"
 
 int RunWindowed(const WindowedRunOptions& options) {
   engine::HeadlessEngine runtime;  // a fresh runtime; the window supplies real frame times
@@ -24,7 +26,32 @@ int RunWindowed(const WindowedRunOptions& options) {
     return 1;
   }
   RegisterShowcaseScene();
-  if (!engine::SceneManager::LoadScene(options.scene)) {
+  if (options.scene.empty()) {
+    // The game's own way into a level, through the scene flow (level scene plus the game scene
+    // "Main"): the one named by --level, or the first level of the first world. Without static
+    // data or level scenes, the showcase.
+    GameDataManager* data = GameDataManager::Instance();
+    int world = 0, level = 0;
+    bool found = options.level.empty();
+    for (int w = 0; data && !found && w < data->NumberOfWorlds(); ++w)
+      for (int l = 0; !found && l < data->WorldStaticData(w)->NumberOfLevels(); ++l)
+        if (data->LevelStaticData(w, l)->SceneName() == options.level) {
+          world = w;
+          level = l;
+          found = true;
+        }
+    if (!found) {
+      std::fprintf(stderr, "dichroma: no level named \"%s\" in the game data\n", options.level.c_str());
+      engine::Window::Close();
+      return 2;
+    }
+    const ::LevelStaticData* chosen = data ? data->LevelStaticData(world, level) : nullptr;
+    if (chosen && engine::SceneManager::HasScene(chosen->SceneName())) {
+      MainGameSceneLoader::Instance()->LoadMainGameScene(world, level, 0);
+    } else {
+      engine::SceneManager::LoadScene("Showcase");
+    }
+  } else if (!engine::SceneManager::LoadScene(options.scene)) {
     std::fprintf(stderr, "dichroma: unknown scene \"%s\"\n", options.scene.c_str());
     engine::Window::Close();
     return 2;

@@ -5,7 +5,8 @@
 #include <string>
 
 struct WindowedRunOptions {
-  std::string scene = "Showcase";
+  std::string scene;  // a scene to open directly; empty: a level through the scene flow
+  std::string level;  // that level's scene name; empty: the first level of the first world
   bool fullscreen = false;
   int frames = 0;  // 0: until the window closes
 };

@@ -6,6 +6,7 @@
 //   --frames N        frames to run (1/60 s each); with --headless, the run's length
 //   --scene NAME      the scene to load first (content/scenes/NAME.scene.json)
 //   --content-dir DIR the content folder to load scenes and assets from, instead of the built-in one
+//   --level NAME      start in that level (a level scene name from the game data)
 //   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
 // Without --headless the game opens its window and plays until the window is closed; with
 // --frames it stops after that many frames (smoke tests of the windowed path).
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without window or sound");
   WindowedRunOptions windowed;
   app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
+  app.add_option("--level", windowed.level, "Start in this level (its scene name, e.g. LevelT-0-0)")->type_name("NAME");
   app.add_option("--frames", run.frames, "Frames to run, 1/60 s each")
       ->type_name("N")
       ->check(CLI::Range(0, kMaxFrames))

@@ -104,6 +104,10 @@ void PlayerController::MoveToStartPos(engine::Vector3 position) {
 }
 
 void PlayerController::TeleportToPosition(engine::Vector3 position, std::optional<TessilColor> color) {
+    // A respawn starts clean: a colour window or a wrong-floor countdown left from the contact
+    // that killed the character would otherwise kill it again in mid-air a few steps later.
+    _mustHaveThisColorTimer = 0.0f;
+    _mustBeNotGroundedTimer = 0.0f;
     if (_body) _body->SetPosition(engine::Vector2{position.x, position.y});
     PlayerDidTeleportEvent.Raise();
     StopSequence(kSwitchColorAndWaitName);
