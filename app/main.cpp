@@ -18,6 +18,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Version.h"
 #include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 
 std::vector<RegisteredCommand>& RegisteredCommands() {
@@ -37,6 +39,22 @@ constexpr int kMaxFrames = 100'000'000;
 void OpenLogFile() {
   std::string path = engine::Platform::PersistentDataPath() + "/dichroma.log";
   engine::Log::SetFile(path);
+}
+
+// Project settings from the content folder (once --content-dir is known): the fixed step, gravity,
+// tags and the layer matrix for physics, and the input layout. A broken file is logged and the
+// built-in defaults stay, so the game still starts.
+void LoadProjectSettings() {
+  const std::string& content = engine::Resources::Root();
+  std::string error;
+  if (!engine::PhysicsSystem::Start(content + "/project.json", &error))
+    engine::Log::Error("{}", error);
+  engine::Input::LoadConfig(content + "/input.json");
+}
+
+void OnParsed() {
+  OpenLogFile();
+  LoadProjectSettings();
 }
 }  // namespace
 
@@ -69,7 +87,7 @@ int main(int argc, char** argv) {
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory)
       ->trigger_on_parse();
-  app.parse_complete_callback(OpenLogFile);
+  app.parse_complete_callback(OnParsed);
 
   CommandContext ctx;
   for (const RegisteredCommand& command : RegisteredCommands()) command.setup(app, ctx);

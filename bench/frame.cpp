@@ -27,6 +27,10 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
     if (i % 10 == 0) t->StartSequence(t->Tick(), "Tick");
   }
   engine.Step(10);  // warm up
+  if (AllocationCount() == 0) {
+    state.SkipWithError("the counting operator new is not in use: allocations cannot be measured");
+    return;
+  }
   long allocations = 0;
   long frames = 0;
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 // 2D physics cost: 200 platforms and one running body for 3,000 steps, through the
 // engine (Transform sync, contact bookkeeping and notifications) and on bare Box2D
 // stepping the same bodies. Reports ns per step for both, their ratio, and heap
-// allocations per step (counted by a global operator new).
+// allocations per step (bench/support's counting allocator).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -12,10 +12,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessEngine.h"
+#include "support/CountingAllocator.h"
 
 #include <cstdio>
-
-#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -135,6 +134,13 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    long before = AllocationCount();
+    int* volatile probe = new int(0);
+    delete probe;
+    if (AllocationCount() == before) {
+        std::fprintf(stderr, "bench_physics: the counting allocator is not active; allocs_per_step means nothing\n");
+        return 1;
+    }
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -18,13 +18,16 @@ void* Allocate(std::size_t size) {
 
 long AllocationCount() { return g_count.load(std::memory_order_relaxed); }
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+// Weak, so a benchmark that replaces the operators itself still links (its own win; then
+// AllocationCount stays 0 in that program).
+#define DICHROMA_WEAK __attribute__((weak))
+DICHROMA_WEAK void* operator new(std::size_t size) { return Allocate(size); }
+DICHROMA_WEAK void* operator new[](std::size_t size) { return Allocate(size); }
+DICHROMA_WEAK void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   g_count.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+DICHROMA_WEAK void operator delete(void* p) noexcept { std::free(p); }
+DICHROMA_WEAK void operator delete[](void* p) noexcept { std::free(p); }
+DICHROMA_WEAK void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+DICHROMA_WEAK void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

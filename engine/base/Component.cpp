@@ -7,7 +7,10 @@ namespace engine {
 
 Component::Component() = default;
 Component::Component(const Component& other) : Object(other) {}
-Component::~Component() = default;
+// A component freed outside the runtime (a GameObject made directly) leaves the frame lists.
+Component::~Component() {
+  if (_frameIndex >= 0 || _startQueued) Runtime::ForgetComponent(this);
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::tag() const { return _gameObject->tag; }

@@ -153,6 +153,7 @@ class Event<void(A...)> {
       const Object* o = static_cast<const Object*>(object);
       e.guardSlot = o->refSlot();
       e.guardGeneration = o->refGeneration();
+      if (e.guardSlot == 0) e.guardSlot = UINT32_MAX;  // already destroyed: never called
     }
     return e;
   }

@@ -62,6 +62,10 @@ Component* Object::InstantiateComponent(const Component& templateComponent, Tran
   return dynamic_cast<Component*>(map.Lookup(&templateComponent));
 }
 
+GameObject* Object::InstantiateInScene(const GameObject& templ, Scene* scene) {
+  return Runtime::InstantiateImpl(templ, nullptr, false, {}, {}, nullptr, scene);
+}
+
 void Object::DontDestroyOnLoad(Object* o) { Runtime::MakePersistent(o); }
 
 Component* Object::FindFirstComponent(detail::ComponentMatch match) { return Runtime::FindFirst(match); }

@@ -100,6 +100,10 @@ class Object {
     return static_cast<T*>(InstantiateComponent(templateComponent, parent));
   }
 
+  // Copies a template as a root object of `scene` (a scene being built by a scene source, or
+  // any loaded scene; the templates' space when given a template's scene()).
+  static GameObject* InstantiateInScene(const GameObject& templ, Scene* scene);
+
   static void DontDestroyOnLoad(Object* o);
 
   // Hook the data layer installs to remap references in copied components. Called once per

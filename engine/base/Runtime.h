@@ -103,7 +103,8 @@ class Runtime {
   static void KillComponent(Component* c);
   static void ForgetComponent(Component* c);
   static GameObject* InstantiateImpl(const GameObject& templ, Transform* parent, bool placed, Vector3 position,
-                                     Quaternion rotation, InstantiateMap* mapOut);
+                                     Quaternion rotation, InstantiateMap* mapOut, Scene* targetScene = nullptr);
+  static void MoveToScene(GameObject* go, Scene* scene);
   static GameObject* CopyHierarchy(const GameObject& source, Transform* parentCopy, Scene* scene,
                                    InstantiateMap& map);
   static Component* FindFirst(detail::ComponentMatch match);

@@ -64,4 +64,12 @@ struct RuntimeState {
 
 RuntimeState& State();
 
+// Pre-order walk of a hierarchy that tolerates changes made by the visitor.
+template <class Fn>
+void ForEachInHierarchy(GameObject* go, Fn&& fn) {
+  fn(go);
+  Transform& t = go->transform();
+  for (int i = 0; i < t.childCount(); ++i) ForEachInHierarchy(&t.GetChild(i)->gameObject(), fn);
+}
+
 }  // namespace engine::detail

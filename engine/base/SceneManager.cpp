@@ -110,24 +110,29 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
       return false;
     }
     if (mode == LoadSceneMode::Single) {
+      // Objects that the old scenes' OnDestroy hooks create belong to the new scene.
+      Scene* previousActive = s.active;
+      s.active = scene;
       // Unload every loaded scene (the persistent one is kept apart and stays).
       while (!s.scenes.empty()) {
         std::unique_ptr<Scene> old = std::move(s.scenes.front());
         s.scenes.erase(s.scenes.begin());
         Runtime::UnloadSceneObjects(old.get());
-        if (s.active == old.get()) s.active = nullptr;
         Scene* oldScene = old.get();
         s.deadScenes.push_back(std::move(old));
         sceneUnloaded.Raise(oldScene);
       }
       s.time.levelLoadTime = s.time.time;
-    }
-    scene->_isLoaded = true;
-    s.scenes.push_back(std::move(owned));
-    if (mode == LoadSceneMode::Single || s.active == nullptr) {
-      Scene* previous = s.active;
-      s.active = scene;
-      activeSceneChanged.Raise(previous, scene);
+      scene->_isLoaded = true;
+      s.scenes.push_back(std::move(owned));
+      activeSceneChanged.Raise(previousActive, scene);
+    } else {
+      scene->_isLoaded = true;
+      s.scenes.push_back(std::move(owned));
+      if (s.active == nullptr) {
+        s.active = scene;
+        activeSceneChanged.Raise(nullptr, scene);
+      }
     }
   }  // Awake and OnEnable of the new objects run here
   sceneLoaded.Raise(scene, mode);
@@ -238,6 +243,16 @@ Scene* SceneManager::GetSceneAt(int i) {
 Scene* SceneManager::GetPersistentScene() {
   EnsureRuntime();
   return State().persistent.get();
+}
+
+bool SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+  if (go == nullptr || scene == nullptr || go->IsDestroyed()) return false;
+  if (go->transform().parent() != nullptr || go->isTemplate() || scene->_isTemplates || scene->_unloading) {
+    Log::Error("MoveGameObjectToScene: only live root objects move between live scenes ('" + go->name + "').");
+    return false;
+  }
+  Runtime::MoveToScene(go, scene);
+  return true;
 }
 
 Scene* SceneManager::CreateScene(std::string name) {

@@ -34,7 +34,7 @@
 // Queries: GetActiveScene(), SetActiveScene(scene), GetSceneByName(name), sceneCount(),
 //   GetSceneAt(i) (loaded scenes in load order, without the persistent one),
 //   GetPersistentScene() ("DontDestroyOnLoad", always loaded, searched last by the finders),
-//   CreateScene(name) (a new empty loaded scene).
+//   CreateScene(name) (a new empty loaded scene), MoveGameObjectToScene(root, scene).
 // Events: sceneLoaded(Scene*, LoadSceneMode), sceneUnloaded(Scene*) (the scene is empty and
 //   about to go), activeSceneChanged(Scene* previous, Scene* next). Cleared by Runtime::Reset.
 #include <functional>
@@ -96,6 +96,9 @@ class SceneManager {
   static Scene* GetSceneAt(int i);
   static Scene* GetPersistentScene();
   static Scene* CreateScene(std::string name);
+  // Moves a root object (and its hierarchy) to another scene, loaded or being built; a child
+  // or a template is refused with an error.
+  static bool MoveGameObjectToScene(GameObject* go, Scene* scene);
 
   static Event<void(Scene*, LoadSceneMode)> sceneLoaded;
   static Event<void(Scene*)> sceneUnloaded;

@@ -230,9 +230,9 @@ struct FieldCodec<M> {
     using Underlying = std::underlying_type_t<M>;
     static bool Read(M& out, const Json& j, ReadContext& ctx) {
         int64_t v = 0;
-        int64_t maxValue = std::numeric_limits<Underlying>::max() > std::numeric_limits<int64_t>::max()
-                               ? std::numeric_limits<int64_t>::max()
-                               : static_cast<int64_t>(std::numeric_limits<Underlying>::max());
+        int64_t maxValue = std::numeric_limits<int64_t>::max();
+        if constexpr (sizeof(Underlying) < sizeof(int64_t) || std::is_signed_v<Underlying>)
+            maxValue = static_cast<int64_t>(std::numeric_limits<Underlying>::max());
         if (!ReadEnum(typeid(M), j, static_cast<int64_t>(std::numeric_limits<Underlying>::min()), maxValue, v, ctx))
             return false;
         out = static_cast<M>(v);

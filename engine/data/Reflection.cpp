@@ -23,15 +23,8 @@ Registry& TheRegistry() {
     return registry;
 }
 
-std::string ObjectPathOf(const GameObject& gameObject) {
-    std::string path = gameObject.name;
-    for (const Transform* t = gameObject.transform().parent(); t != nullptr; t = t->parent())
-        path = t->gameObject().name + "/" + path;
-    return path;
-}
-
 std::string ComponentWhere(const Component& component, const TypeDescription* description) {
-    return "object '" + ObjectPathOf(component.gameObject()) + "': component '" +
+    return "object '" + ObjectPath(component.gameObject()) + "': component '" +
            (description ? description->name : TypeDisplayName(typeid(component))) + "'";
 }
 
@@ -176,7 +169,7 @@ bool SendMessage(GameObject& gameObject, std::string_view methodName, const Valu
         InvokeMethod(*component, methodName, argument);
     }
     if (!found)
-        Log::Error("object '" + ObjectPathOf(gameObject) + "': no component has a method '" + std::string(methodName) + "'");
+        Log::Error("object '" + ObjectPath(gameObject) + "': no component has a method '" + std::string(methodName) + "'");
     return found;
 }
 

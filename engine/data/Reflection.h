@@ -337,7 +337,8 @@ TypeDescription BuildDescription(std::string name) {
 template <class T>
 const TypeDescription& RegisterComponentType(std::string name) {
     const TypeDescription& description = TypeRegistry::Add(BuildDescription<T>(name));
-    ComponentRegistry::Register<T>(description.name);
+    // A name already taken by another type stays with that type (Add logged the clash).
+    if (description.type == std::type_index(typeid(T))) ComponentRegistry::Register<T>(description.name);
     return description;
 }
 

@@ -21,7 +21,8 @@
 //
 // Prefab templates are GameObject templates: in no loaded scene, never found by the finders, never
 // awake; copies made by Instantiate are live objects. Assets stay valid until UnloadAll; a template
-// also ends when the engine runtime is reset, after which the next LoadPrefab reads it again.
+// also ends when the engine runtime is reset, after which the next LoadPrefab reads it again (a
+// cached asset that refers to a prefab keeps an empty reference then: call UnloadAll with a reset).
 #pragma once
 
 #include <optional>

@@ -43,11 +43,17 @@ GameObject* FindChild(GameObject& parent, std::string_view name) {
 // The component of the type registered under `typeName` on `gameObject` (exact type), or null.
 Component* FindComponentByTypeName(GameObject& gameObject, std::string_view typeName) {
     if (typeName == "Transform") return &gameObject.transform();
-    const TypeDescription* description = TypeRegistry::Find(typeName);
-    if (description == nullptr) return nullptr;
+    std::type_index type = typeid(void);
+    if (const ComponentType* registered = ComponentRegistry::Find(typeName)) {
+        type = registered->type;
+    } else if (const TypeDescription* description = TypeRegistry::Find(typeName)) {
+        type = description->type;
+    } else {
+        return nullptr;
+    }
     for (int i = 0; i < gameObject.componentCount(); ++i) {
         Component* c = gameObject.GetComponentAt(i);
-        if (std::type_index(typeid(*c)) == description->type) return c;
+        if (std::type_index(typeid(*c)) == type) return c;
     }
     return nullptr;
 }
@@ -213,9 +219,8 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return Fail(where, "component " + std::to_string(i) + ": " + Expected("{\"type\": \"Name\", ...}", c));
         const std::string& typeName = c["type"].get_ref<const std::string&>();
-        const TypeDescription* description = TypeRegistry::Find(typeName);
-        if (description == nullptr || !description->isComponent || !ComponentRegistry::Has(typeName))
-            return Fail(where, "unknown component type '" + typeName + "'");
+        if (typeName == "Transform") return Fail(where, "every object has its Transform; set it under \"transform\"");
+        if (!ComponentRegistry::Has(typeName)) return Fail(where, "unknown component type '" + typeName + "'");
         std::string componentWhere = where + ": component '" + typeName + "'";
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "comment")
@@ -223,6 +228,8 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
         }
         Component* component = go.AddComponent(typeName);
         if (component == nullptr) return Fail(where, "component '" + typeName + "' could not be created");
+        // The fields are those of the type actually made (a type registered without Describe has none).
+        const TypeDescription* description = TypeRegistry::FindFor(*component);
         if (auto it = c.find("enabled"); it != c.end()) {
             if (!it->is_boolean()) return Fail(componentWhere, "enabled: " + Expected("true or false", *it));
             auto* behaviour = dynamic_cast<Behaviour*>(component);
@@ -230,7 +237,12 @@ bool DocumentBuilder::AddComponents(const Json& j, GameObject& go, const std::st
             behaviour->SetEnabled(it->get<bool>());
         }
         if (auto it = c.find("fields"); it != c.end()) {
-            if (!ReadComponentFields(*it, *component, *description, componentWhere)) return false;
+            if (description == nullptr) {
+                if (!it->is_object() || !it->empty())
+                    return Fail(componentWhere, "the component has no fields to set");
+            } else if (!ReadComponentFields(*it, *component, *description, componentWhere)) {
+                return false;
+            }
         }
     }
     return true;
@@ -272,7 +284,6 @@ bool DocumentBuilder::BuildChildren(const Json& j, GameObject& go, const std::st
 }
 
 GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const std::string& parentPath, int depth) {
-    std::string placeholder = JoinPath(parentPath, "?");
     if (!j.is_object()) {
         Fail(parentPath.empty() ? "objects" : "object '" + parentPath + "': children", Expected("an object", j));
         return nullptr;
@@ -284,7 +295,7 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) {
-            Fail("object '" + placeholder + "'", "name: " + Expected("a string", *it));
+            Fail("object '" + JoinPath(parentPath, "?") + "'", "name: " + Expected("a string", *it));
             return nullptr;
         }
         name = it->get<std::string>();
@@ -292,7 +303,8 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     bool isInstance = j.contains("prefab");
     static const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children", "comment"};
-    static const char* const kInstanceKeys[] = {"prefab", "name", "tag", "layer", "active", "transform", "overrides", "children", "comment"};
+    static const char* const kInstanceKeys[] = {"prefab",    "name",       "tag",      "layer",   "active",
+                                                "transform", "components", "overrides", "children", "comment"};
     GameObject* go = nullptr;
     std::string path;
     if (isInstance) {
@@ -333,12 +345,11 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
     std::string where = "object '" + path + "'";
     if (!ApplyProperties(j, *go, where)) return nullptr;
-    if (!isInstance) {
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!AddComponents(*it, *go, where)) return nullptr;
-        }
-    } else if (auto it = j.find("overrides"); it != j.end()) {
+    if (auto it = j.find("overrides"); isInstance && it != j.end()) {
         if (!ApplyOverrides(*it, *go, path)) return nullptr;
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!AddComponents(*it, *go, where)) return nullptr;
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!BuildChildren(*it, *go, path, depth)) return nullptr;
@@ -350,21 +361,48 @@ GameObject* DocumentBuilder::BuildObject(const Json& j, Transform* parent, const
 
 // ---- paths and references ----------------------------------------------------------------------
 
-Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
+namespace {
+
+// The one object named `name` among `candidates`; null when there is none, and null with
+// `ambiguous` set when there are several (a reference must not pick one silently).
+template <class Candidates, class Get>
+GameObject* FindUniqueByName(const Candidates& candidates, int count, Get get, std::string_view name, bool& ambiguous) {
+    GameObject* found = nullptr;
+    for (int i = 0; i < count; ++i) {
+        GameObject* candidate = get(candidates, i);
+        if (candidate->name != name) continue;
+        if (found != nullptr) {
+            ambiguous = true;
+            return nullptr;
+        }
+        found = candidate;
+    }
+    return found;
+}
+
+}  // namespace
+
+Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path, std::string* problem) {
     std::vector<std::string_view> segments = SplitPath(path);
     for (std::string_view s : segments) {
         if (s.empty()) return nullptr;
     }
-    GameObject* current = nullptr;
-    for (GameObject* root : roots) {
-        if (root->name == segments[0]) {
-            current = root;
-            break;
-        }
-    }
+    bool ambiguous = false;
+    auto ambiguity = [&](std::string_view name) -> Object* {
+        if (problem) *problem = "is ambiguous: more than one object is named '" + std::string(name) + "' there";
+        return nullptr;
+    };
+    GameObject* current = FindUniqueByName(
+        roots, static_cast<int>(roots.size()), [](const std::vector<GameObject*>& r, int i) { return r[static_cast<size_t>(i)]; },
+        segments[0], ambiguous);
+    if (ambiguous) return ambiguity(segments[0]);
     if (current == nullptr) return nullptr;
     for (size_t i = 1; i < segments.size(); ++i) {
-        GameObject* child = FindChild(*current, segments[i]);
+        Transform& t = current->transform();
+        GameObject* child = FindUniqueByName(
+            t, t.childCount(), [](const Transform& parent, int k) { return &parent.GetChild(k)->gameObject(); }, segments[i],
+            ambiguous);
+        if (ambiguous) return ambiguity(segments[i]);
         if (child == nullptr) {
             if (i + 1 == segments.size()) return FindComponentByTypeName(*current, segments[i]);
             return nullptr;
@@ -377,9 +415,10 @@ Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path)
 bool ResolveReferences(const std::vector<GameObject*>& roots, std::vector<PendingReference>& references,
                        std::string& error) {
     for (PendingReference& r : references) {
-        Object* target = FindByPath(roots, r.path);
+        std::string problem = "not found";
+        Object* target = FindByPath(roots, r.path, &problem);
         if (target == nullptr) {
-            error = r.where + ": reference '" + r.path + "' not found";
+            error = r.where + ": reference '" + r.path + "' " + problem;
             return false;
         }
         std::string reason;

@@ -28,7 +28,8 @@
 // single number for z, or [x, y, z, w], "scale"), "components", "children", "comment".
 // Prefab instances: "prefab" (name under content/prefabs), optional "name", "tag", "layer",
 // "active", "transform" (each replaces the template's), "overrides" (component fields, keyed by the
-// component type on the instance root or "Child/Path/Type" below it) and "children" (added objects).
+// component type on the instance root or "Child/Path/Type" below it), "components" and "children"
+// (added to the instance root).
 //
 // Creation follows the document: every object and component is created, field values are set and
 // references resolved inside one CreationBatch; when it ends, Awake and OnEnable run per object in
@@ -71,8 +72,9 @@ public:
 };
 
 // Finds the object (or, when the last segment names a component type, the component) at a
-// '/'-separated path of object names starting at one of `roots`. Null when nothing matches.
-Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path);
+// '/'-separated path of object names starting at one of `roots`. Null when nothing matches, or
+// when two objects along the way share the name (then `problem`, if given, says so).
+Object* FindByPath(const std::vector<GameObject*>& roots, std::string_view path, std::string* problem = nullptr);
 
 // Resolves queued references against `roots`; on the first failure sets `error` (prefixed by the
 // reference's location) and returns false.

@@ -134,9 +134,9 @@ void SdlInput::Close() {
     _opened = false;
 }
 
-void SdlInput::SetWindowSize(int widthPixels, int heightPixels) {
-    _windowWidth = widthPixels > 0 ? widthPixels : 1;
-    _windowHeight = heightPixels > 0 ? heightPixels : 1;
+void SdlInput::SetWindowSize(int width, int height) {
+    _windowWidth = width > 0 ? width : 1;
+    _windowHeight = height > 0 ? height : 1;
 }
 
 int SdlInput::SlotOfInstance(int32_t instanceId) const {

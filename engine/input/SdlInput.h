@@ -10,8 +10,11 @@
 //   numbers (InputState.h). Hot-plug follows SDL_CONTROLLERDEVICEADDED / REMOVED; a new pad takes
 //   the lowest free slot. SDL's built-in mapping database applies, plus SDL_GAMECONTROLLERCONFIG
 //   from the environment and an optional mappings file (gamecontrollerdb.txt format).
-// Touch: finger events, positions in pixels from the window size (SetWindowSize, or tracked from
-//   window size events), origin bottom-left. Mouse events SDL makes up from touches are ignored.
+// Touch: finger events, positions from the window size (SetWindowSize, or tracked from window
+//   size events), origin bottom-left. Give it SDL_GetWindowSize's units, the units of mouse
+//   events, so fingers and the mouse agree (on a high-density display these are not drawable
+//   pixels). Mouse events SDL makes up from touches, and touches it makes up from the mouse,
+//   are ignored.
 // Mouse: while Input::mouseAsTouch() the left button reports as one more touch.
 //
 // Changes are queued and take effect at the next PollDevices, so the window should pump its
@@ -42,7 +45,7 @@ public:
     void Close();
 
     void HandleEvent(const SDL_Event& event);
-    void SetWindowSize(int widthPixels, int heightPixels);
+    void SetWindowSize(int width, int height);
 
     static KeyCode KeyCodeFromScancode(int scancode);
     static int ButtonNumberFromControllerButton(int sdlControllerButton);  // -1 if not mapped

@@ -1,7 +1,9 @@
 #include "engine/physics/BoxCollider2D.h"
 
-#include <box2d/box2d.h>
 #include "engine/base/Log.h"
+#include "engine/physics/TransformBridge.h"
+
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,26 +21,32 @@ void BoxCollider2D::SetEdgeRadius(float radius) {
 }
 
 void BoxCollider2D::BuildShapes(const ShapeFrame& frame) {
-    float halfX = std::fabs(_size.x) * 0.5f;
-    float halfY = std::fabs(_size.y) * 0.5f;
-    // Box2D welds corners closer than half a linear slop: keep a sliver box solid.
-    float minHalf = b2_linearSlop;
-    if (halfX * std::fabs(frame.scaleX) < minHalf || halfY * std::fabs(frame.scaleY) < minHalf) {
-        Log::Warning("BoxCollider2D: size ({}, {}) is too small after scaling; using the smallest solid box",
-                     _size.x, _size.y);
+    if (!std::isfinite(_size.x) || !std::isfinite(_size.y) || !std::isfinite(_edgeRadius)) {
+        Log::Error("BoxCollider2D on '{}': size or edge radius is not a finite number; no shape was made",
+                   ObjectName(*this));
+        return;
     }
+    // Half extents after scaling. Box2D welds corners closer than half a linear slop,
+    // so a flat or tiny box is kept at the smallest size it still accepts.
+    const float minHalf = b2_linearSlop;
+    float halfX = std::fabs(_size.x * frame.scaleX) * 0.5f;
+    float halfY = std::fabs(_size.y * frame.scaleY) * 0.5f;
+    if (halfX < minHalf || halfY < minHalf) {
+        Log::Warning("BoxCollider2D on '{}': size ({}, {}) is too small after scaling; using the smallest solid box",
+                     ObjectName(*this), _size.x, _size.y);
+        halfX = std::max(halfX, minHalf);
+        halfY = std::max(halfY, minHalf);
+    }
+    // Corners in the collider's scaled frame, then turned and moved into the body's frame.
+    float centreX = offset().x * frame.scaleX;
+    float centreY = offset().y * frame.scaleY;
     const float corners[4][2] = {{-halfX, -halfY}, {halfX, -halfY}, {halfX, halfY}, {-halfX, halfY}};
     b2Vec2 vertices[4];
     for (int i = 0; i < 4; ++i) {
-        frame.Apply(corners[i][0] + offset().x, corners[i][1] + offset().y, vertices[i].x, vertices[i].y);
-    }
-    // Push apart corners that scaling collapsed.
-    b2Vec2 centre = 0.25f * (vertices[0] + vertices[1] + vertices[2] + vertices[3]);
-    for (b2Vec2& v : vertices) {
-        b2Vec2 d = v - centre;
-        if (std::fabs(d.x) < minHalf) d.x = d.x < 0.0f ? -minHalf : minHalf;
-        if (std::fabs(d.y) < minHalf) d.y = d.y < 0.0f ? -minHalf : minHalf;
-        v = centre + d;
+        float x = centreX + corners[i][0];
+        float y = centreY + corners[i][1];
+        vertices[i].Set(frame.positionX + frame.cosAngle * x - frame.sinAngle * y,
+                        frame.positionY + frame.sinAngle * x + frame.cosAngle * y);
     }
     b2PolygonShape shape;
     shape.Set(vertices, 4);

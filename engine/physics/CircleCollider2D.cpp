@@ -1,5 +1,8 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include "engine/base/Log.h"
+#include "engine/physics/TransformBridge.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -13,6 +16,10 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::BuildShapes(const ShapeFrame& frame) {
+    if (!std::isfinite(_radius)) {
+        Log::Error("CircleCollider2D on '{}': radius is not a finite number; no shape was made", ObjectName(*this));
+        return;
+    }
     b2CircleShape shape;
     frame.Apply(offset().x, offset().y, shape.m_p.x, shape.m_p.y);
     // A zero radius would make a massless point Box2D cannot solve.

@@ -15,6 +15,16 @@ namespace engine {
 
 uint32_t Collider2D::s_nextId = 1;
 
+namespace {
+
+// Scene documents write material and density fields directly; Box2D must only see
+// usable numbers.
+float Usable(float value, float fallback) {
+    return std::isfinite(value) && value >= 0.0f ? value : fallback;
+}
+
+} // namespace
+
 Collider2D::Collider2D() : _id(s_nextId++) {}
 
 Collider2D::Collider2D(const Collider2D& other)
@@ -27,12 +37,13 @@ Collider2D::Collider2D(const Collider2D& other)
 
 Collider2D::~Collider2D() {
     // Normally OnDestroy already did this; a collider freed without it must not leave
-    // fixtures pointing at freed memory.
+    // fixtures or contact pairs pointing at freed memory. Its object may be half gone
+    // already, so nobody is notified from here.
     if (!_fixtures.empty() || _ownBody) {
         DestroyShapes();
     }
     if (_registered) {
-        PhysicsWorld::Instance().FlushPairsOf(this);
+        PhysicsWorld::Instance().FlushPairsOf(this, false);
         PhysicsWorld::Instance().UnregisterCollider(this);
     }
 }
@@ -59,13 +70,13 @@ void Collider2D::SetIsTrigger(bool trigger) {
 void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
     _sharedMaterial = material;
     for (b2Fixture* fixture : _fixtures) {
-        fixture->SetFriction(material.friction);
-        fixture->SetRestitution(material.bounciness);
+        fixture->SetFriction(Usable(material.friction, 0.4f));
+        fixture->SetRestitution(Usable(material.bounciness, 0.0f));
     }
 }
 
 void Collider2D::SetDensity(float density) {
-    _density = std::max(0.0f, density);
+    _density = std::isfinite(density) ? std::max(0.0f, density) : 1.0f;
     for (b2Fixture* fixture : _fixtures) {
         fixture->SetDensity(_density);
     }
@@ -114,9 +125,15 @@ void Collider2D::OnDestroy() {
     }
 }
 
-void Collider2D::Rebuild() {
-    if (!_fixtures.empty() || _ownBody) {
+void Collider2D::Rebuild(bool force) {
+    if (force || !_fixtures.empty() || _ownBody) {
         CreateShapes();
+    }
+}
+
+void Collider2D::RefreshFilter() {
+    for (b2Fixture* fixture : _fixtures) {
+        fixture->Refilter();
     }
 }
 
@@ -132,15 +149,22 @@ void Collider2D::CreateShapes() {
     }
     DestroyShapes();
 
-    TransformState state = ReadState(transform());
+    _transform = &transform();
+    TransformState state = ReadState(*_transform);
     Pose2D pose = PoseOf(state);
     float scaleX = state.scale.x, scaleY = state.scale.y;
 
+    if (!std::isfinite(pose.x) || !std::isfinite(pose.y) || !std::isfinite(pose.angle) || !std::isfinite(scaleX) ||
+        !std::isfinite(scaleY) || !std::isfinite(_offset.x) || !std::isfinite(_offset.y)) {
+        Log::Error("Collider2D on '{}': its position, rotation, scale or offset is not a finite number; no shape was made",
+                   ObjectName(*this));
+        return;
+    }
     ShapeFrame frame;
     frame.scaleX = scaleX;
     frame.scaleY = scaleY;
     Rigidbody2D* rigidbody = FindRigidbodyInParents(gameObject());
-    if (rigidbody) {
+    if (rigidbody && rigidbody->EnsureBody()) {
         _body = rigidbody->EnsureBody();
         _rigidbody = rigidbody;
         // Place the shapes relative to the body's own frame.
@@ -172,9 +196,9 @@ void Collider2D::CreateShapes() {
 void Collider2D::AddShape(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = _density;
-    def.friction = _sharedMaterial.friction;
-    def.restitution = _sharedMaterial.bounciness;
+    def.density = Usable(_density, 1.0f);
+    def.friction = Usable(_sharedMaterial.friction, 0.4f);
+    def.restitution = Usable(_sharedMaterial.bounciness, 0.0f);
     def.isSensor = _isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2Fixture* fixture = _body->CreateFixture(&def);
@@ -219,6 +243,7 @@ void Collider2D::ForgetFixture(b2Fixture* fixture) {
 }
 
 void Collider2D::DetachFromWorld() {
+    trackedPairs = 0;
     _fixtures.clear();
     _ownBody = nullptr;
     _body = nullptr;
@@ -230,7 +255,7 @@ void Collider2D::SyncBeforeStep() {
     if (!_body) {
         return;
     }
-    TransformState state = ReadState(transform());
+    TransformState state = ReadState(*_transform);
     TransformState built{_builtPosition, _builtRotation, _builtScale};
     if (!state.SameScale(built)) {
         CreateShapes();
@@ -238,6 +263,11 @@ void Collider2D::SyncBeforeStep() {
     }
     if (_ownBody && !state.SamePlacement(built)) {
         Pose2D pose = PoseOf(state);
+        if (!std::isfinite(pose.x) || !std::isfinite(pose.y) || !std::isfinite(pose.angle)) {
+            // Box2D would assert; rebuilding reports it once and leaves no shape.
+            CreateShapes();
+            return;
+        }
         _ownBody->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
         _builtPosition = state.position;
         _builtRotation = state.rotation;

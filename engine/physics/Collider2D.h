@@ -15,6 +15,9 @@
 //   OverlapPoint(p)               true when p lies inside (edges contain no points)
 //   Rebuild()                     rebuilds the Box2D shapes now (after changing fields
 //                                 from code; setters do it for you)
+//   RefreshFilter()               after the object's layer changed: contacts it has now
+//                                 are judged again by the layer matrix (new contacts
+//                                 always use the current layer)
 //
 // Shapes are built when the collider is enabled, scaled by the Transform's lossy scale
 // (|x|, |y|; circles use the larger). A scale change is picked up before the next step.
@@ -23,8 +26,8 @@
 //
 // Notifications go to every component on the collider's object and, when different,
 // on the attached body's object (see docs/physics.md): OnCollisionEnter2D/Exit2D for
-// solid pairs, OnTriggerEnter2D/Exit2D when either side is a trigger. Like the
-// original engine this runs for disabled behaviours too.
+// solid pairs, OnTriggerEnter2D/Exit2D when either side is a trigger. Disabled
+// behaviours hear them too, so a switched-off component can react and switch itself on.
 
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
@@ -71,7 +74,9 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     Bounds2D bounds() const;
     bool OverlapPoint(Vector2 point) const;
-    void Rebuild();
+    // force: build even when the collider has no shapes now (it must be active and enabled).
+    void Rebuild(bool force = false);
+    void RefreshFilter();
 
     // The layer of this collider's object (0..31).
     int Layer() const;
@@ -79,6 +84,8 @@ public:
     uint32_t Id() const { return _id; }
     bool HasShapes() const { return !_fixtures.empty(); }
     bool OnImplicitBody() const { return _ownBody != nullptr; }
+    // Entries of the contact table that name this collider (PhysicsWorld keeps it).
+    int trackedPairs = 0;
     int ShapeCount() const { return static_cast<int>(_fixtures.size()); }
 
     // Scene data: the designer fields shared by every collider.
@@ -133,6 +140,7 @@ private:
     bool _registered = false;
     // Transform placement the shapes were built for, to notice a Transform moved or
     // scaled by code.
+    Transform* _transform = nullptr; // cached: the step sync reads it for every collider
     Vector3 _builtPosition;
     Quaternion _builtRotation = Quaternion::Identity();
     Vector3 _builtScale = Vector3(1.0f, 1.0f, 1.0f);

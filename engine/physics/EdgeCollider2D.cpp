@@ -1,8 +1,12 @@
 #include "engine/physics/EdgeCollider2D.h"
 
+#include "engine/base/Log.h"
+#include "engine/physics/TransformBridge.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -17,6 +21,13 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
 }
 
 void EdgeCollider2D::BuildShapes(const ShapeFrame& frame) {
+    for (const Vector2& point : _points) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(_edgeRadius)) {
+            Log::Error("EdgeCollider2D on '{}': a point or the edge radius is not a finite number; no shape was made",
+                       ObjectName(*this));
+            return;
+        }
+    }
     // Box2D 2.4 chains are one-sided; separate two-sided edges keep both faces solid.
     b2Vec2 previous;
     bool havePrevious = false;

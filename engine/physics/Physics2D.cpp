@@ -215,6 +215,10 @@ bool SweepCircle(const b2Fixture* fixture, int child, b2Vec2 origin, float radiu
     return true;
 }
 
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 bool Direction(Vector2 direction, b2Vec2& unit) {
     unit.Set(direction.x, direction.y);
     float length = unit.Normalize();
@@ -235,6 +239,10 @@ Vector2 Physics2D::gravity() {
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
+    if (!Finite(gravity)) {
+        Log::Error("Physics2D: gravity ({}, {}) is not finite; kept the current gravity", gravity.x, gravity.y);
+        return;
+    }
     b2World& world = PhysicsWorld::Instance().World();
     world.SetGravity(b2Vec2(gravity.x, gravity.y));
     // Resting bodies must notice the change.
@@ -297,7 +305,7 @@ void Physics2D::ResetToSettings() {
 
 int Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, RaycastHit2D* results,
                        int capacity, QueryTriggerInteraction2D triggers) {
-    if (!results || capacity <= 0) {
+    if (!results || capacity <= 0 || !Finite(origin) || !Finite(direction) || std::isnan(distance)) {
         return 0;
     }
     QueryFilter filter(layerMask, triggers);
@@ -322,7 +330,8 @@ bool Physics2D::RaycastSingle(Vector2 origin, Vector2 direction, float distance,
 
 int Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
                           RaycastHit2D* results, int capacity, QueryTriggerInteraction2D triggers) {
-    if (!results || capacity <= 0) {
+    if (!results || capacity <= 0 || !Finite(origin) || !Finite(direction) || !std::isfinite(radius) ||
+        std::isnan(distance)) {
         return 0;
     }
     radius = std::max(radius, 0.0f);
@@ -359,7 +368,7 @@ bool Physics2D::CircleCastSingle(Vector2 origin, float radius, Vector2 direction
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask, Collider2D** results, int capacity,
                              QueryTriggerInteraction2D triggers) {
-    if (!results || capacity <= 0) {
+    if (!results || capacity <= 0 || !Finite(point) || !std::isfinite(radius)) {
         return 0;
     }
     QueryFilter filter(layerMask, triggers);
@@ -398,7 +407,7 @@ Collider2D* Physics2D::OverlapCircleSingle(Vector2 point, float radius, int laye
 
 int Physics2D::OverlapPointAll(Vector2 point, int layerMask, Collider2D** results, int capacity,
                                QueryTriggerInteraction2D triggers) {
-    if (!results || capacity <= 0) {
+    if (!results || capacity <= 0 || !Finite(point)) {
         return 0;
     }
     QueryFilter filter(layerMask, triggers);

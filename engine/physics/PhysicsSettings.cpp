@@ -10,9 +10,23 @@ namespace engine {
 
 namespace {
 
+bool g_settingsChosen = false; // Load, LoadFromText or ResetToDefaults ran
+
 PhysicsSettingsData& Settings() {
     static PhysicsSettingsData settings;
     return settings;
+}
+
+// The settings in force. Until something chose them, the repository's project file is
+// read once, so that layer names work in tools and tests that never call Load.
+PhysicsSettingsData& Chosen() {
+    if (!g_settingsChosen) {
+        g_settingsChosen = true;
+#ifdef DICHROMA_CONTENT_DIR
+        PhysicsSettings::Load(std::string(DICHROMA_CONTENT_DIR) + "/project.json");
+#endif
+    }
+    return Settings();
 }
 
 bool Fail(std::string* error, const std::string& message) {
@@ -46,6 +60,7 @@ PhysicsSettingsData::PhysicsSettingsData() {
 }
 
 bool PhysicsSettings::Load(const std::string& path, std::string* error) {
+    g_settingsChosen = true;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return Fail(error, "PhysicsSettings: cannot open '" + path + "'; using default physics settings");
@@ -56,6 +71,7 @@ bool PhysicsSettings::Load(const std::string& path, std::string* error) {
 }
 
 bool PhysicsSettings::LoadFromText(std::string_view json, const std::string& sourceName, std::string* error) {
+    g_settingsChosen = true;
     nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         return Fail(error, "PhysicsSettings: '" + sourceName + "' is not a JSON object; using default physics settings");
@@ -166,15 +182,16 @@ bool PhysicsSettings::LoadFromText(std::string_view json, const std::string& sou
 }
 
 void PhysicsSettings::ResetToDefaults() {
+    g_settingsChosen = true;
     Settings() = PhysicsSettingsData();
 }
 
 const PhysicsSettingsData& PhysicsSettings::Current() {
-    return Settings();
+    return Chosen();
 }
 
 bool PhysicsSettings::IsTagDefined(std::string_view tag) {
-    for (const std::string& known : Settings().tags) {
+    for (const std::string& known : Chosen().tags) {
         if (known == tag) {
             return true;
         }
@@ -186,14 +203,14 @@ bool PhysicsSettings::LayersCollide(int layerA, int layerB) {
     if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
         return false;
     }
-    return (Settings().collisionMasks[layerA] & (1u << layerB)) != 0;
+    return (Chosen().collisionMasks[layerA] & (1u << layerB)) != 0;
 }
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) {
         return -1;
     }
-    const PhysicsSettingsData& data = Settings();
+    const PhysicsSettingsData& data = Chosen();
     for (int i = 0; i < kLayerCount; ++i) {
         if (data.layerNames[i] == name) {
             return i;
@@ -206,7 +223,7 @@ std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
         return std::string();
     }
-    return Settings().layerNames[layer];
+    return Chosen().layerNames[layer];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

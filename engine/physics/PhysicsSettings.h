@@ -7,7 +7,11 @@
 //                                         log an error naming file and field, return false
 //   PhysicsSettings::LoadFromText(json, sourceName, &error)
 //   PhysicsSettings::ResetToDefaults()
-//   PhysicsSettings::Current()            the values in force (read)
+//   PhysicsSettings::Current()            the values in force (read). Until one of the
+//                                         calls above ran, the first read loads the
+//                                         repository's content/project.json
+//                                         (DICHROMA_CONTENT_DIR), so layer names work in
+//                                         tools and tests that never load settings
 //
 //   LayerMask::NameToLayer("Player") -> 0..31, or -1 for an unknown name
 //   LayerMask::LayerToName(8)        -> "Player", or "" for an unnamed layer

@@ -103,6 +103,7 @@ void PhysicsWorld::Reset() {
     _pairCount = 0;
     _queueCount = 0;
     _droppedContacts = 0;
+    _droppedSinceDispatch = 0;
     _dispatching = false;
     CreateWorld();
 }
@@ -217,6 +218,8 @@ ContactPair* PhysicsWorld::FindOrAddPair(Collider2D* first, Collider2D* second) 
     pair.b = second;
     pair.idA = first->Id();
     pair.idB = second->Id();
+    ++first->trackedPairs;
+    ++second->trackedPairs;
     ++_pairCount;
     return &pair;
 }
@@ -225,6 +228,8 @@ void PhysicsWorld::RemovePair(ContactPair* pair) {
     // Backward-shift deletion keeps probe chains intact without tombstones.
     size_t mask = _pairs.size() - 1;
     size_t hole = static_cast<size_t>(pair - _pairs.data());
+    --pair->a->trackedPairs;
+    --pair->b->trackedPairs;
     _pairs[hole] = ContactPair();
     --_pairCount;
     size_t next = (hole + 1) & mask;
@@ -287,7 +292,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     ContactPair* pair = FindOrAddPair(a, b);
     if (!pair) {
         ++_droppedContacts;
-        Log::Warning("Physics: contact pair table full ({} pairs); a contact is not reported", _pairCount);
+        ++_droppedSinceDispatch; // reported once, at dispatch
         return;
     }
     bool flipped = pair->a != a; // Box2D's A is our second
@@ -331,6 +336,26 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 
 // ---- dispatch ---------------------------------------------------------------
 
+// Sends one notification to both colliders of a pair. Returns false when a receiver
+// destroyed either collider outright (a destroyed collider forgets its pairs).
+bool PhysicsWorld::SendToBoth(uint32_t idA, uint32_t idB, Collider2D* a, Collider2D* b, bool trigger,
+                              const ContactSnapshot& snapshot, bool enter) {
+    if (trigger) {
+        a->SendTrigger(*b, enter);
+    } else {
+        a->SendCollision(*b, snapshot, false, enter);
+    }
+    if (!FindPair(idA, idB)) {
+        return false;
+    }
+    if (trigger) {
+        b->SendTrigger(*a, enter);
+    } else {
+        b->SendCollision(*a, snapshot, true, enter);
+    }
+    return FindPair(idA, idB) != nullptr;
+}
+
 void PhysicsWorld::DispatchPair(uint32_t idA, uint32_t idB) {
     ContactPair* pair = FindPair(idA, idB);
     if (!pair || !pair->queued) {
@@ -339,30 +364,28 @@ void PhysicsWorld::DispatchPair(uint32_t idA, uint32_t idB) {
     pair->queued = false;
     bool enter = pair->touching > 0 && !pair->reported;
     bool exit = pair->touching == 0 && pair->reported;
-    if (!enter && !exit) {
+    // A collider switched between trigger and solid while touching: the old kind ends
+    // and the new one begins.
+    bool switched = pair->touching > 0 && pair->reported && pair->reportedTrigger != pair->trigger;
+    if (!enter && !exit && !switched) {
         return;
     }
-    pair->reported = enter;
     // Copy what the receivers need: a callback may add pairs and move this slot.
     Collider2D* a = pair->a;
     Collider2D* b = pair->b;
     bool trigger = pair->trigger;
+    bool reportedTrigger = pair->reportedTrigger;
     ContactSnapshot snapshot = pair->snapshot;
-    if (trigger) {
-        a->SendTrigger(*b, enter);
-    } else {
-        a->SendCollision(*b, snapshot, false, enter);
-    }
-    // The first receiver may have destroyed either collider outright; a destroyed
-    // collider forgets its pairs, so a missing pair means "stop".
-    if (!FindPair(idA, idB)) {
+    pair->reported = enter || switched;
+    pair->reportedTrigger = trigger;
+    if (switched) {
+        if (!SendToBoth(idA, idB, a, b, reportedTrigger, ContactSnapshot(), false)) {
+            return;
+        }
+        SendToBoth(idA, idB, a, b, trigger, snapshot, true);
         return;
     }
-    if (trigger) {
-        b->SendTrigger(*a, enter);
-    } else {
-        b->SendCollision(*a, snapshot, true, enter);
-    }
+    SendToBoth(idA, idB, a, b, exit ? reportedTrigger : trigger, snapshot, enter);
 }
 
 void PhysicsWorld::RemoveSettledPairs() {
@@ -379,6 +402,11 @@ void PhysicsWorld::Dispatch() {
         return; // the running dispatch picks up whatever was queued meanwhile
     }
     _dispatching = true;
+    if (_droppedSinceDispatch > 0) {
+        Log::Warning("Physics: contact pair table full ({} pairs); {} contacts were not reported", _pairCount,
+                     _droppedSinceDispatch);
+        _droppedSinceDispatch = 0;
+    }
     // Receivers may queue more (disabling a collider ends its contacts): keep reading the count.
     for (int i = 0; i < _queueCount; ++i) {
         DispatchPair(_queue[i].idA, _queue[i].idB);
@@ -388,15 +416,18 @@ void PhysicsWorld::Dispatch() {
     _dispatching = false;
 }
 
-void PhysicsWorld::FlushPairsOf(Collider2D* collider) {
+void PhysicsWorld::FlushPairsOf(Collider2D* collider, bool notify) {
+    if (collider->trackedPairs == 0) {
+        return; // touched nothing since the table last forgot it: the common case
+    }
     uint32_t id = collider->Id();
-    for (int i = 0; i < _queueCount; ++i) {
+    for (int i = 0; notify && i < _queueCount; ++i) {
         if (_queue[i].idA == id || _queue[i].idB == id) {
             DispatchPair(_queue[i].idA, _queue[i].idB);
         }
     }
     // Forget every pair that still names the collider (its memory is about to go).
-    for (size_t slot = 0; slot < _pairs.size();) {
+    for (size_t slot = 0; slot < _pairs.size() && collider->trackedPairs > 0;) {
         ContactPair& pair = _pairs[slot];
         if (pair.a && (pair.idA == id || pair.idB == id)) {
             RemovePair(&pair); // may shift a later entry into this slot: look again

@@ -46,7 +46,8 @@ struct ContactPair {
     int touching = 0;        // Box2D fixture contacts of this pair touching now
     bool reported = false;   // an enter was sent and no exit yet
     bool queued = false;     // waiting in the dispatch queue
-    bool trigger = false;
+    bool trigger = false;          // kind of the fixture contacts now
+    bool reportedTrigger = false;  // kind the enter was sent as
     ContactSnapshot snapshot;
 };
 
@@ -60,9 +61,10 @@ public:
 
     void Step(float dt);
     void Dispatch();
-    // Sends the pending enter/exit of every pair involving `collider` now and forgets
-    // those pairs; called while a collider is destroyed, so receivers still see it.
-    void FlushPairsOf(Collider2D* collider);
+    // Sends the pending enter/exit of every pair involving `collider` now (unless
+    // `notify` is false) and forgets those pairs; called while a collider is destroyed,
+    // so receivers still see it whole.
+    void FlushPairsOf(Collider2D* collider, bool notify = true);
     // Destroys the world and every body; components keep their settings and detach.
     void Reset();
     // Re-runs the layer filter on every fixture (after the collision matrix changed).
@@ -101,6 +103,8 @@ private:
     void RemovePair(ContactPair* pair);
     void Queue(ContactPair& pair);
     void DispatchPair(uint32_t idA, uint32_t idB);
+    bool SendToBoth(uint32_t idA, uint32_t idB, Collider2D* a, Collider2D* b, bool trigger,
+                    const ContactSnapshot& snapshot, bool enter);
     void RemoveSettledPairs();
     size_t Slot(uint32_t idA, uint32_t idB) const;
 
@@ -115,6 +119,7 @@ private:
     std::vector<ContactPair> _pairs;
     int _pairCount = 0;
     int _droppedContacts = 0;
+    int _droppedSinceDispatch = 0;
     struct QueuedPair {
         uint32_t idA;
         uint32_t idB;

@@ -4,6 +4,8 @@
 #include "engine/physics/TransformBridge.h"
 
 #include <box2d/box2d.h>
+
+#include <cmath>
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -16,6 +18,12 @@ void PolygonCollider2D::SetPoints(const std::vector<Vector2>& points) {
 void PolygonCollider2D::BuildShapes(const ShapeFrame& frame) {
     if (_points.empty()) {
         return;
+    }
+    for (const Vector2& point : _points) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            Log::Error("PolygonCollider2D on '{}': a point is not a finite number; no shape was made", ObjectName(*this));
+            return;
+        }
     }
     std::vector<b2Vec2> outline(_points.size());
     for (size_t i = 0; i < _points.size(); ++i) {

@@ -9,12 +9,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
 constexpr float kDegreesToRadians = b2_pi / 180.0f;
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Box2D asserts on non-finite values; refuse them at the door with a message.
+bool Refuse(const Component& component, const char* what) {
+    Log::Error("Rigidbody2D on '{}': {} is not a finite number; ignored", ObjectName(component), what);
+    return true;
+}
 constexpr float kRadiansToDegrees = 180.0f / b2_pi;
 
 b2BodyType ToBox2D(RigidbodyType2D type) {
@@ -42,9 +53,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       _interpolation(other._interpolation) {}
 
 Rigidbody2D::~Rigidbody2D() {
-    if (_body) {
-        OnDestroy();
-    }
+    // Normally OnDestroy already did this. Freed without it, the object may be half gone:
+    // release the body but leave the colliders alone.
+    DestroyBody(false);
 }
 
 void Rigidbody2D::Awake() {
@@ -52,15 +63,41 @@ void Rigidbody2D::Awake() {
 }
 
 b2Body* Rigidbody2D::EnsureBody() {
-    if (!_body) {
+    if (!_body && !IsDestroyed()) {
         CreateBody();
     }
     return _body;
 }
 
+void Rigidbody2D::CheckDesignerValues() {
+    // Scene documents write the fields directly; keep Box2D away from values it cannot use.
+    // `lowest` is the smallest usable value; `above` makes the bound exclusive.
+    auto check = [this](float& value, const char* field, float fallback, float lowest, bool above) {
+        bool usable = std::isfinite(value) && (above ? value > lowest : value >= lowest);
+        if (!usable) {
+            Log::Error("Rigidbody2D on '{}': field '{}' has the unusable value {}; using {}", ObjectName(*this), field,
+                       value, fallback);
+            value = fallback;
+        }
+    };
+    const float anything = -std::numeric_limits<float>::infinity();
+    check(_mass, "_mass", 1.0f, 0.0f, true);
+    check(_gravityScale, "_gravityScale", 1.0f, anything, false);
+    check(_drag, "_drag", 0.0f, 0.0f, false);
+    check(_angularDrag, "_angularDrag", 0.05f, 0.0f, false);
+    if (!Finite(_pendingVelocity)) {
+        _pendingVelocity = Vector2(0.0f, 0.0f);
+    }
+    if (!std::isfinite(_pendingAngularVelocity)) {
+        _pendingAngularVelocity = 0.0f;
+    }
+}
+
 void Rigidbody2D::CreateBody() {
+    CheckDesignerValues();
     PhysicsWorld& world = PhysicsWorld::Instance();
-    TransformState state = ReadState(transform());
+    _transform = &transform();
+    TransformState state = ReadState(*_transform);
     Pose2D pose = PoseOf(state);
     b2BodyDef def;
     def.type = ToBox2D(_bodyType);
@@ -97,10 +134,15 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
+    DestroyBody(true);
+}
+
+void Rigidbody2D::DestroyBody(bool rehomeColliders) {
     if (!_body) {
         return;
     }
-    // The colliders lose their shapes with the body; they stay components of the object.
+    // The colliders lose their shapes with the body. Those that outlive it (only the body
+    // was destroyed) move to a parent's body or to static bodies of their own.
     std::vector<Collider2D*> colliders = _colliders;
     for (Collider2D* collider : colliders) {
         collider->DestroyShapes();
@@ -110,6 +152,11 @@ void Rigidbody2D::OnDestroy() {
     world.UnregisterBody(this);
     _body = nullptr;
     _colliders.clear();
+    for (Collider2D* collider : colliders) {
+        if (rehomeColliders && !collider->IsDestroyed() && collider->isActiveAndEnabled()) {
+            collider->Rebuild(true);
+        }
+    }
 }
 
 void Rigidbody2D::DetachFromWorld() {
@@ -212,6 +259,9 @@ void Rigidbody2D::SetUseAutoMass(bool automatic) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!std::isfinite(scale) && Refuse(*this, "the gravity scale")) {
+        return;
+    }
     _gravityScale = scale;
     if (_body) {
         _body->SetGravityScale(scale);
@@ -228,6 +278,9 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 metresPerSecond) {
+    if (!Finite(metresPerSecond) && Refuse(*this, "the velocity")) {
+        return;
+    }
     _pendingVelocity = metresPerSecond;
     if (_body) {
         _body->SetLinearVelocity(b2Vec2(metresPerSecond.x, metresPerSecond.y));
@@ -245,6 +298,9 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond) && Refuse(*this, "the angular velocity")) {
+        return;
+    }
     _pendingAngularVelocity = degreesPerSecond;
     if (_body) {
         _body->SetAngularVelocity(degreesPerSecond * kDegreesToRadians);
@@ -286,6 +342,9 @@ void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    if (!Finite(force) && Refuse(*this, "the force")) {
+        return;
+    }
     if (!_body) {
         return;
     }
@@ -297,6 +356,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!std::isfinite(torque) && Refuse(*this, "the torque")) {
+        return;
+    }
     if (!_body) {
         return;
     }
@@ -308,12 +370,18 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
+    if (!Finite(position) && Refuse(*this, "the target position")) {
+        return;
+    }
     _hasMoveTarget = true;
     _moveTargetX = position.x;
     _moveTargetY = position.y;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    if (!std::isfinite(degrees) && Refuse(*this, "the target rotation")) {
+        return;
+    }
     _hasRotationTarget = true;
     _rotationTarget = degrees * kDegreesToRadians;
 }
@@ -328,6 +396,9 @@ Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(Vector2 position) {
+    if (!Finite(position) && Refuse(*this, "the position")) {
+        return;
+    }
     _hasMoveTarget = false;
     if (_body) {
         _body->SetTransform(b2Vec2(position.x, position.y), _body->GetAngle());
@@ -346,6 +417,9 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
+    if (!std::isfinite(degrees) && Refuse(*this, "the rotation")) {
+        return;
+    }
     _hasRotationTarget = false;
     float angle = degrees * kDegreesToRadians;
     if (_body) {
@@ -386,12 +460,21 @@ void Rigidbody2D::WriteTransform(float x, float y, float angle) {
 }
 
 void Rigidbody2D::TakePoseFromTransform() {
-    TransformState state = ReadState(transform());
+    TransformState state = ReadState(*_transform);
     if (state.SamePlacement(TransformState{_transformPosition, _transformRotation, state.scale})) {
         return;
     }
     // Moved by code: teleport the body there, with no interpolation across the jump.
     Pose2D pose = PoseOf(state);
+    if (!std::isfinite(pose.x) || !std::isfinite(pose.y) || !std::isfinite(pose.angle)) {
+        if (!_reportedBadTransform) {
+            _reportedBadTransform = true;
+            Log::Error("Rigidbody2D on '{}': the Transform was moved to a non-finite place; the body stays where it was",
+                       ObjectName(*this));
+        }
+        return;
+    }
+    _reportedBadTransform = false;
     _body->SetTransform(b2Vec2(pose.x, pose.y), pose.angle);
     _body->SetAwake(true);
     _transformPosition = state.position;
@@ -406,6 +489,13 @@ void Rigidbody2D::SyncBeforeStep(float dt) {
         return;
     }
     TakePoseFromTransform();
+    // A non-finite velocity (a division by zero in game code) would trip Box2D's asserts.
+    const b2Vec2& v = _body->GetLinearVelocity();
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(_body->GetAngularVelocity())) {
+        Log::Error("Rigidbody2D on '{}': its velocity became non-finite; stopped it", ObjectName(*this));
+        _body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        _body->SetAngularVelocity(0.0f);
+    }
     const b2Vec2 at = _body->GetPosition();
     _previousX = at.x;
     _previousY = at.y;

@@ -120,6 +120,8 @@ protected:
 
 private:
     void CreateBody();
+    void DestroyBody(bool rehomeColliders);
+    void CheckDesignerValues();
     void ApplyEnabled();
     void WriteTransform(float x, float y, float angle);
     void TakePoseFromTransform();
@@ -141,6 +143,7 @@ private:
     b2Body* _body = nullptr;
     std::vector<Collider2D*> _colliders;
 
+    bool _reportedBadTransform = false;
     bool _hasMoveTarget = false;
     float _moveTargetX = 0.0f, _moveTargetY = 0.0f;
     bool _hasRotationTarget = false;
@@ -151,6 +154,7 @@ private:
     // Dirty checks: the Transform's pose as it read back after the last sync, and the
     // body's pose at that sync. They differ by the Transform's own rounding and by
     // angle wrapping, which is why both are kept.
+    Transform* _transform = nullptr; // cached when the body is made
     Vector3 _transformPosition;
     Quaternion _transformRotation = Quaternion::Identity();
     float _bodyX = 0.0f, _bodyY = 0.0f, _bodyAngle = 0.0f;

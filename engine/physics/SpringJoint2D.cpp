@@ -121,6 +121,9 @@ void SpringJoint2D::CreateJoint() {
     b2Body* bodyA = own->EnsureBody();
     Rigidbody2D* connected = _connectedBody.Get();
     b2Body* bodyB = connected ? connected->EnsureBody() : world.GroundBody();
+    if (!bodyA || !bodyB) {
+        return; // a body that is being destroyed takes its joints with it
+    }
     if (bodyA == bodyB) {
         Log::Error("SpringJoint2D on '{}' is connected to its own body", ObjectName(*this));
         return;

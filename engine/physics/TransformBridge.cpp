@@ -65,7 +65,17 @@ void WritePose(Transform& transform, float x, float y, float angle, bool writeAn
 }
 
 Rigidbody2D* FindRigidbodyInParents(const GameObject& object) {
-    return object.GetComponentInParent<Rigidbody2D>(true);
+    // Like GetComponentInParent, but a body whose destruction is under way does not count.
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& owner = t->gameObject();
+        for (int i = 0; i < owner.componentCount(); ++i) {
+            auto* body = dynamic_cast<Rigidbody2D*>(owner.GetComponentAt(i));
+            if (body && !body->IsDestroyed()) {
+                return body;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace engine

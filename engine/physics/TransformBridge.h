@@ -35,7 +35,7 @@ Pose2D PoseOf(const TransformState& state);
 // Writes x, y (z kept) and, when writeAngle, the z angle (the other angles kept).
 void WritePose(Transform& transform, float x, float y, float angle, bool writeAngle);
 
-// The Rigidbody2D on the object or its nearest parent, or null.
+// The Rigidbody2D on the object or its nearest parent, or null; one being destroyed is skipped.
 Rigidbody2D* FindRigidbodyInParents(const GameObject& object);
 
 inline int LayerOf(const GameObject& object) {
@@ -46,8 +46,10 @@ inline const std::string& ObjectName(const Component& component) {
     return component.gameObject().name;
 }
 
-// Calls f(Component&) for every awake component on the object, in order. Reads the
-// count each time round, so a callback that adds components is safe.
+// Calls f(Component&) for every awake component on the object, in order. Inactive
+// objects included: the exit of a collider switched off by deactivation lets its own
+// components forget the contact. Reads the count each time round, so a callback that
+// adds components is safe.
 template <class F>
 void ForEachComponent(GameObject& object, F&& f) {
     for (int i = 0; i < object.componentCount(); ++i) {

@@ -190,9 +190,23 @@ void GameDataManager::SaveGameDynamicData(const ::GameDynamicData& gameDynamicDa
     SerializationHelpers::SerializeObjectToFile(SaveFilePath(), gameDynamicData);
 }
 
+// An unreadable save still starts the game fresh and silently, but its bytes are kept
+// beside it ("GameDynamicData.unreadable") before the next save replaces the file, so a
+// damaged save can still be looked at or repaired instead of being lost.
 GameDynamicData::Ptr GameDataManager::LoadGameDynamicData() {
-    return SerializationHelpers::DeserializeDataFromFile<::GameDynamicData>(SaveFilePath());
+    const std::string path = SaveFilePath();
+    GameDynamicData::Ptr game = SerializationHelpers::DeserializeDataFromFile<::GameDynamicData>(path);
+    if (!game) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > 0 && !error) {
+            std::filesystem::copy_file(path, UnreadableSaveFilePath(), std::filesystem::copy_options::overwrite_existing,
+                                       error);
+        }
+    }
+    return game;
 }
+
+std::string GameDataManager::UnreadableSaveFilePath() { return SaveFilePath() + ".unreadable"; }
 
 // The engine's notifications have no caller to hand a failure to: the writer has already
 // logged a SaveFileError (file and cause); anything else is logged here.

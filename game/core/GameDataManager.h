@@ -38,6 +38,8 @@
 //   ResetProgress()                        deletes the save file, starts a fresh tree; settings
 //                                          listeners are not told
 //   static SaveGameDynamicData(tree)  static LoadGameDynamicData()   SaveFilePath()
+//   UnreadableSaveFilePath()               where an unreadable save's bytes are kept (a copy
+//                                          made at load; the game still starts fresh)
 #include <memory>
 #include <string>
 
@@ -93,6 +95,7 @@ public:
     static void SaveGameDynamicData(const ::GameDynamicData& gameDynamicData);
     static ::GameDynamicData::Ptr LoadGameDynamicData();
     static std::string SaveFilePath();
+    static std::string UnreadableSaveFilePath();
 
     // Engine notifications: the program goes to the background (paused) or quits.
     void OnApplicationPause(bool paused) override;

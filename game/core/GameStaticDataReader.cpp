@@ -139,7 +139,7 @@ LevelStaticData ReadLevel(const json& object, const Place& place, LeaderboardOwn
 }
 
 WorldStaticData ReadWorld(const json& object, const Place& place, LeaderboardOwners& leaderboards) {
-    if (!object.is_object()) Fail(place, "a world must be an object");
+    if (!object.is_object()) Fail(place, "must be a world object or the path of a world file");
     CheckKnownFields(object, place, {"_name", "_isSpecialAndAlwaysUnlock", "_levels"});
     std::string name = ReadString(object, place, "_name", "");
     const bool isSpecial = ReadBool(object, place, "_isSpecialAndAlwaysUnlock");

@@ -18,9 +18,10 @@ class Parser {
       : _data(data), _size(size), _document(document), _slotBudget(ArraySlotBudget(size)) {
     // Rough sizes for a typical save, so the tables rarely grow while reading.
     _document.objects.reserve(size / 24 + 16);
-    _document.values.reserve(size / 3 + 64);
+    _document.values.reserve(size / 6 + 64);
+    _document.texts.reserve(size / 128 + 16);
     _objectById.reserve(size / 24 + 16);
-    _classById.reserve(32);
+    _classIds.reserve(kLinearClassIds);
   }
 
   bool Run(std::string& error);
@@ -45,13 +46,20 @@ class Parser {
     _position += count;
     return true;
   }
-  bool ReadU8(uint8_t& out) { return ReadBytes(&out, 1); }
+  bool ReadU8(uint8_t& out) {
+    if (_position >= _size) return Fail("unexpected end of stream");
+    out = _data[_position++];
+    return true;
+  }
+  uint32_t PeekU32() const {
+    const uint8_t* p = _data + _position;
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  }
   bool ReadI32(int32_t& out) {
-    uint8_t bytes[4];
-    if (!ReadBytes(bytes, 4)) return false;
-    out = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                               (static_cast<uint32_t>(bytes[2]) << 16) |
-                               (static_cast<uint32_t>(bytes[3]) << 24));
+    if (Remaining() < 4) return Fail("unexpected end of stream");
+    out = static_cast<int32_t>(PeekU32());
+    _position += 4;
     return true;
   }
   bool ReadCount(int32_t& out, const char* what) {
@@ -60,7 +68,30 @@ class Parser {
     return true;
   }
   bool ReadString(std::string& out);
-  bool ReadPrimitive(PrimitiveType type, Value& out);
+  // A string kept in Document::texts; `index` receives its position.
+  bool ReadText(uint32_t& index) {
+    index = static_cast<uint32_t>(_document.texts.size());
+    _document.texts.emplace_back();
+    return ReadString(_document.texts.back());
+  }
+  // The three kinds every record of ours holds are read inline; the rest out of line.
+  bool ReadPrimitive(PrimitiveType type, Value& out) {
+    if (type == PrimitiveType::Boolean && _position < _size) {
+      out.kind = Value::Kind::Primitive;
+      out.primitiveType = type;
+      out.bits = _data[_position++] != 0 ? 1u : 0u;
+      return true;
+    }
+    if ((type == PrimitiveType::Int32 || type == PrimitiveType::Single) && Remaining() >= 4) {
+      out.kind = Value::Kind::Primitive;
+      out.primitiveType = type;
+      out.bits = PeekU32();
+      _position += 4;
+      return true;
+    }
+    return ReadPrimitiveSlow(type, out);
+  }
+  bool ReadPrimitiveSlow(PrimitiveType type, Value& out);
   bool ReadMemberType(BinaryType binaryType, MemberType& out);
   bool ReadClassInfo(ClassInfo& info, int32_t& objectId);
   bool ReadMemberTypes(ClassInfo& info);
@@ -87,17 +118,49 @@ class Parser {
   Document& _document;
   size_t _slotBudget;
   std::vector<Frame> _work;
-  std::unordered_map<int32_t, uint32_t> _classById;  // object id -> class metadata index
-  struct IdEntry {
-    int32_t id;
-    uint32_t objectIndex;
-    bool operator<(const IdEntry& other) const { return id < other.id; }
-  };
-  std::vector<IdEntry> _objectById;  // positive ids only; sorted once the stream is read
-  const IdEntry* FindId(int32_t id) const {
-    auto found = std::lower_bound(_objectById.begin(), _objectById.end(), IdEntry{id, 0});
-    return (found != _objectById.end() && found->id == id) ? &*found : nullptr;
+  // Object id of each record that carries a class description -> its class index. Streams
+  // hold a dozen or so: a linear table, with a hash map taking over for unusual streams.
+  std::vector<std::pair<int32_t, uint32_t>> _classIds;
+  std::unordered_map<int32_t, uint32_t> _manyClassIds;
+  static constexpr size_t kLinearClassIds = 32;
+  size_t _lastClassHit = 0;
+  void RememberClass(int32_t id, uint32_t classIndex) {
+    if (_classIds.size() < kLinearClassIds) {
+      for (auto& entry : _classIds)
+        if (entry.first == id) {
+          entry.second = classIndex;  // inline value records may reuse ids: the last one counts
+          return;
+        }
+      _classIds.emplace_back(id, classIndex);
+      return;
+    }
+    _manyClassIds[id] = classIndex;
   }
+  bool FindClass(int32_t id, uint32_t& classIndex) {
+    // Runs of records of one class are the rule (a level after a level): try the last hit.
+    if (_lastClassHit < _classIds.size() && _classIds[_lastClassHit].first == id && _manyClassIds.empty()) {
+      classIndex = _classIds[_lastClassHit].second;
+      return true;
+    }
+    for (size_t i = 0; i < _classIds.size(); ++i) {
+      const auto& entry = _classIds[i];
+      if (entry.first == id) {
+        classIndex = entry.second;
+        _lastClassHit = i;
+        // An id remembered first in the linear table may have been redefined later.
+        auto later = _manyClassIds.find(id);
+        if (later != _manyClassIds.end()) classIndex = later->second;
+        return true;
+      }
+    }
+    auto found = _manyClassIds.find(id);
+    if (found == _manyClassIds.end()) return false;
+    classIndex = found->second;
+    return true;
+  }
+  std::vector<Document::IdEntry>& _objectById = _document.sortedIds;  // positive ids only
+  std::vector<uint32_t>& _denseIndex = _document.denseIndex;
+  uint32_t IndexOfId(int32_t id) const { return _document.ObjectIndexOfId(id); }
   std::string _error;
 };
 
@@ -115,6 +178,10 @@ bool Parser::ReadString(std::string& out) {
   _position += length;
   // The runtime writes strings as UTF-8 encoded from UTF-16; anything else is not its output.
   size_t i = 0;
+  for (uint64_t word; i + 8 <= out.size(); i += 8) {  // ASCII eight bytes at a time
+    std::memcpy(&word, out.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
   while (i < out.size() && static_cast<uint8_t>(out[i]) < 0x80) ++i;
   while (i < out.size()) {
     const uint8_t lead = static_cast<uint8_t>(out[i]);
@@ -140,7 +207,7 @@ bool Parser::ReadString(std::string& out) {
   return true;
 }
 
-bool Parser::ReadPrimitive(PrimitiveType type, Value& out) {
+bool Parser::ReadPrimitiveSlow(PrimitiveType type, Value& out) {
   out = Value{};
   out.kind = Value::Kind::Primitive;
   out.primitiveType = type;
@@ -197,9 +264,9 @@ bool Parser::ReadMemberType(BinaryType binaryType, MemberType& out) {
         return Fail("bad primitive type " + std::to_string(primitive));
       return true;
     }
-    case BinaryType::SystemClass: return ReadString(out.className);
+    case BinaryType::SystemClass: return ReadText(out.className);
     case BinaryType::Class:
-      if (!ReadString(out.className) || !ReadI32(out.libraryId)) return false;
+      if (!ReadText(out.className) || !ReadI32(out.libraryId)) return false;
       if (_document.FindLibrary(out.libraryId) == nullptr) return Fail("member type names an unknown library");
       return true;
     case BinaryType::String:
@@ -259,9 +326,7 @@ bool Parser::ReadClassRecord(RecordType type, Value& out) {
   if (type == RecordType::ClassWithId) {
     int32_t metadataId = 0;
     if (!ReadI32(object.id) || !ReadI32(metadataId)) return false;
-    auto found = _classById.find(metadataId);
-    if (found == _classById.end()) return Fail("class record reuses unknown metadata");
-    object.classIndex = found->second;
+    if (!FindClass(metadataId, object.classIndex)) return Fail("class record reuses unknown metadata");
   } else {
     ClassInfo info;
     if (!ReadClassInfo(info, object.id)) return false;
@@ -276,7 +341,7 @@ bool Parser::ReadClassRecord(RecordType type, Value& out) {
     object.classIndex = static_cast<uint32_t>(_document.classes.size());
     _document.classes.push_back(std::move(info));
     // Only records that carry a class description can be pointed at by a later ClassWithId.
-    _classById[object.id] = object.classIndex;
+    RememberClass(object.id, object.classIndex);
   }
   const size_t memberCount = _document.classes[object.classIndex].memberNames.size();
   if (memberCount > Remaining()) return Fail("members beyond the stream");
@@ -347,7 +412,7 @@ bool Parser::ReadArrayRecord(RecordType type, Value& out) {
 bool Parser::ReadStringRecord(Value& out) {
   Object object;
   object.kind = Object::Kind::String;
-  if (!ReadI32(object.id) || !ReadString(object.text)) return false;
+  if (!ReadI32(object.id) || !ReadText(object.text)) return false;
   return AddObject(std::move(object), 0, out);
 }
 
@@ -408,21 +473,50 @@ bool Parser::ReadValueRecord(bool inArray, Value& out) {
 bool Parser::FillTopFrame() {
   const size_t ownerPosition = _work.size() - 1;
   const uint32_t objectIndex = _work[ownerPosition].objectIndex;
-  const Object& object = _document.objects[objectIndex];
-  const bool inArray = object.kind == Object::Kind::Array;
-  const MemberType* type = nullptr;
-  if (inArray) {
-    type = &object.elementType;
-  } else {
-    const ClassInfo& info = _document.classes[object.classIndex];
-    if (info.hasTypes) type = &info.memberTypes[_work[ownerPosition].nextSlot];
+  {
+    // Fast path, no nested record: primitive members and the reference, null and null-run
+    // records that make up most arrays go straight into the object's values. Nothing here
+    // grows a table, so the references stay valid.
+    Frame& frame = _work[ownerPosition];
+    Object& object = _document.objects[objectIndex];
+    const bool inArray = object.kind == Object::Kind::Array;
+    const ClassInfo* info = inArray ? nullptr : &_document.classes[object.classIndex];
+    Value* values = _document.values.data() + object.firstValue;
+    while (frame.nextSlot < frame.slotCount) {
+      const MemberType* type = inArray ? &object.elementType
+                                       : (info->hasTypes ? &info->memberTypes[frame.nextSlot] : nullptr);
+      Value& stored = values[object.valueCount];
+      if (type != nullptr && type->binaryType == BinaryType::Primitive) {
+        if (!ReadPrimitive(type->primitiveType, stored)) return false;
+        ++object.valueCount;
+        ++frame.nextSlot;
+        continue;
+      }
+      if (_position >= _size) return Fail("unexpected end of stream");
+      const RecordType record = static_cast<RecordType>(_data[_position]);
+      if (record == RecordType::MemberReference && Remaining() >= 5) {
+        ++_position;
+        stored.kind = Value::Kind::Reference;
+        stored.primitiveType = PrimitiveType::None;
+        stored.bits = PeekU32();
+        _position += 4;
+        ++object.valueCount;
+        ++frame.nextSlot;
+        continue;
+      }
+      if (record == RecordType::ObjectNull) {
+        ++_position;
+        stored = Value{};
+        ++object.valueCount;
+        ++frame.nextSlot;
+        continue;
+      }
+      break;
+    }
+    if (frame.nextSlot >= frame.slotCount) return true;
   }
   Value value;
-  if (type != nullptr && type->binaryType == BinaryType::Primitive) {
-    if (!ReadPrimitive(type->primitiveType, value)) return false;
-  } else if (!ReadValueRecord(inArray, value)) {
-    return false;
-  }
+  if (!ReadValueRecord(_document.objects[objectIndex].kind == Object::Kind::Array, value)) return false;
   // ReadValueRecord may have pushed a frame and grown the tables: index afresh.
   Frame& owner = _work[ownerPosition];
   uint32_t slots = 1;
@@ -433,27 +527,39 @@ bool Parser::FillTopFrame() {
   }
   owner.nextSlot += slots;
   Object& filled = _document.objects[objectIndex];
-  _document.values[filled.firstValue + filled.valueCount++] = value;
+  // Field by field: the value was just written field by field, and a whole-struct copy
+  // would wait on those stores.
+  Value& stored = _document.values[filled.firstValue + filled.valueCount++];
+  stored.kind = value.kind;
+  stored.primitiveType = value.primitiveType;
+  stored.bits = value.bits;
   return true;
 }
 
 bool Parser::Resolve() {
   for (Object& object : _document.objects)
     object.values = ValueSpan{_document.values.data() + object.firstValue, object.valueCount};
-  std::sort(_objectById.begin(), _objectById.end());
-  for (size_t i = 1; i < _objectById.size(); ++i)
-    if (_objectById[i].id == _objectById[i - 1].id)
-      return Fail("object id " + std::to_string(_objectById[i].id) + " used twice");
-  for (Value& value : _document.values) {
-    if (value.kind != Value::Kind::Reference) continue;
-    const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
-    const IdEntry* found = FindId(id);
-    if (found == nullptr) return Fail("reference to missing object " + std::to_string(id));
-    value.bits = found->objectIndex;
+  // Writers number objects densely from 1: then a direct table is the fastest look-up.
+  // Sparse ids (any int32 is allowed) fall back to a sorted table.
+  int32_t maxId = 0;
+  for (const Document::IdEntry& entry : _objectById) maxId = std::max(maxId, entry.id);
+  const bool dense = static_cast<size_t>(maxId) <= 4 * _objectById.size() + 1024;
+  if (dense) {
+    _denseIndex.assign(static_cast<size_t>(maxId) + 1, kNoName);
+    for (const Document::IdEntry& entry : _objectById) {
+      uint32_t& slot = _denseIndex[static_cast<size_t>(entry.id)];
+      if (slot != kNoName) return Fail("object id " + std::to_string(entry.id) + " used twice");
+      slot = entry.objectIndex;
+    }
+  } else {
+    std::sort(_objectById.begin(), _objectById.end());
+    for (size_t i = 1; i < _objectById.size(); ++i)
+      if (_objectById[i].id == _objectById[i - 1].id)
+        return Fail("object id " + std::to_string(_objectById[i].id) + " used twice");
   }
-  const IdEntry* root = FindId(_document.rootId);
-  if (root == nullptr) return Fail("root object missing");
-  _document.rootIndex = root->objectIndex;
+  const uint32_t root = IndexOfId(_document.rootId);
+  if (root == kNoName) return Fail("root object missing");
+  _document.rootIndex = root;
   return true;
 }
 
@@ -497,6 +603,15 @@ bool Parser::Run(std::string& error) {
 }
 
 }  // namespace
+
+uint32_t Document::ObjectIndexOfId(int32_t id) const {
+  if (!denseIndex.empty() || sortedIds.empty()) {
+    if (id <= 0 || static_cast<size_t>(id) >= denseIndex.size()) return kNoName;
+    return denseIndex[static_cast<size_t>(id)];
+  }
+  auto found = std::lower_bound(sortedIds.begin(), sortedIds.end(), IdEntry{id, 0});
+  return (found != sortedIds.end() && found->id == id) ? found->objectIndex : kNoName;
+}
 
 const Library* Document::FindLibrary(int32_t id) const {
   for (const Library& library : libraries)

@@ -9,10 +9,10 @@
 // (class records, arrays, strings) land in `objects` with their member or element values.
 // A run of nulls inside an array is one NullRun value, so no table holds more entries than
 // the stream has bytes, and the arrays' claimed lengths together may not exceed a fixed
-// multiple of the stream size. References are resolved to object
-// indices after the whole stream was read (forward and backward references alike); a
-// reference that names no object, or two objects with the same positive id, make the
-// stream unreadable. Inline value records (structs, boxed enumerations) may carry ids of 0
+// multiple of the stream size. References name objects by id, looked up once the whole
+// stream was read (forward and backward references alike); two objects with the same
+// positive id make the stream unreadable, and so does following a reference that names
+// no object. Inline value records (structs, boxed enumerations) may carry ids of 0
 // or below that repeat; only positive ids can be referred to.
 //
 // The typed meaning of the tree (which classes, which members) is decided by the caller.
@@ -87,11 +87,13 @@ enum class BinaryArrayType : uint8_t {
   RectangularOffset = 5,
 };
 
+constexpr uint32_t kNoName = 0xFFFFFFFFu;
+
 // The declared type of a member or of an array's elements.
 struct MemberType {
   BinaryType binaryType = BinaryType::Object;
   PrimitiveType primitiveType = PrimitiveType::None;  // Primitive and PrimitiveArray
-  std::string className;                              // SystemClass and Class
+  uint32_t className = kNoName;                       // SystemClass and Class: Document::texts
   int32_t libraryId = 0;                              // Class
 };
 
@@ -109,8 +111,8 @@ struct Value {
   Kind kind = Kind::Null;
   PrimitiveType primitiveType = PrimitiveType::None;
   // Primitive: the raw little-endian bits (Boolean 0/1, Int32, Single ...). Object: the
-  // object index. Reference: the referenced id until resolved, then the object index.
-  // NullRun: the number of nulls.
+  // object index. Reference: the referenced id (Document::ObjectIndexOfId). NullRun: the
+  // number of nulls.
   uint64_t bits = 0;
 };
 
@@ -136,7 +138,7 @@ struct Object {
   uint32_t firstValue = 0;   // where this object's values start in Document::values
   uint32_t valueCount = 0;
   ValueSpan values;          // Class: one per member; Array: elements, null runs folded
-  std::string text;          // String
+  uint32_t text = kNoName;   // String: index into Document::texts
 };
 
 struct Library {
@@ -155,10 +157,25 @@ class Document {
   uint32_t rootIndex = 0;
   std::vector<Object> objects;
   std::vector<Value> values;  // all objects' values, each object's in one stretch
+  std::vector<std::string> texts;  // string values and type names
   std::vector<ClassInfo> classes;
   std::vector<Library> libraries;
 
   const Library* FindLibrary(int32_t id) const;
+  // The object with this id, or kNoName. Reference values keep the id they were written
+  // with; the reader checks that ids are unique, the caller that a followed one exists.
+  uint32_t ObjectIndexOfId(int32_t id) const;
+
+  struct IdEntry {
+    int32_t id;
+    uint32_t objectIndex;
+    bool operator<(const IdEntry& other) const { return id < other.id; }
+  };
+  std::vector<IdEntry> sortedIds;      // all positive ids (sorted when the ids are sparse)
+  std::vector<uint32_t> denseIndex;    // id -> object index, when the ids are dense
+  std::string_view Text(uint32_t index) const {
+    return index < texts.size() ? std::string_view(texts[index]) : std::string_view();
+  }
 };
 
 }  // namespace Nrbf

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -35,17 +34,17 @@ std::string_view SimpleAssemblyName(std::string_view qualified) {
   return name;
 }
 
-// "Name`2[[A, mscorlib, Version=...],[B, mscorlib, ...]]" -> "Name`2[[A],[B]]", or nothing
-// when an argument comes from a library other than the runtime's core library.
-std::optional<std::string> NormalizeSystemTypeName(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
+// Walks "Name`2[[A, mscorlib, Version=...],[B, mscorlib, ...]]" as "Name`2[[A],[B]]",
+// handing each kept character to emit; false when an argument comes from a library other
+// than the runtime's core library, the brackets do not balance, or emit refuses.
+template <typename Emit>
+bool WalkSystemTypeName(std::string_view name, Emit&& emit) {
   int depth = 0;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if (c == '[') ++depth;
     if (c == ']') --depth;
-    if (depth < 0) return std::nullopt;
+    if (depth < 0) return false;
     if (c == ',' && depth >= 2 && depth % 2 == 0) {
       // The assembly of one generic argument runs to the bracket that closes it.
       size_t end = i + 1;
@@ -55,22 +54,27 @@ std::optional<std::string> NormalizeSystemTypeName(std::string_view name) {
         if (name[end] == ']' && --inner < depth) break;
         ++end;
       }
-      if (end >= name.size()) return std::nullopt;
+      if (end >= name.size()) return false;
       const std::string_view assembly = SimpleAssemblyName(name.substr(i + 1, end - i - 1));
       if (assembly != "mscorlib" && assembly != "System.Private.CoreLib" && assembly != "netstandard")
-        return std::nullopt;
+        return false;
       i = end - 1;
       continue;
     }
-    out.push_back(c);
+    if (!emit(c)) return false;
   }
-  if (depth != 0) return std::nullopt;
-  return out;
+  return depth == 0;
 }
 
+// The stream's type name, with the assemblies of its generic arguments dropped, is expected.
 bool SameSystemName(std::string_view streamName, std::string_view expected) {
-  std::optional<std::string> normalized = NormalizeSystemTypeName(streamName);
-  return normalized && *normalized == expected;
+  size_t matched = 0;
+  const bool walked = WalkSystemTypeName(streamName, [&](char c) {
+    if (matched >= expected.size() || expected[matched] != c) return false;
+    ++matched;
+    return true;
+  });
+  return walked && matched == expected.size();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -110,6 +114,24 @@ class TreeBuilder {
   // The object a member value points at; nullptr for a null value (check `ok` for faults).
   const Object* Target(const Value& value, bool& ok);
   const Nrbf::ClassInfo& ClassOf(const Object& object) const { return _document.classes[object.classIndex]; }
+  // SameSystemName, remembered: the same long type names come back for every dictionary.
+  bool SameName(std::string_view streamName, std::string_view expected) {
+    for (const NameCheck& check : _nameChecks)
+      if (check.stream == streamName.data() && check.expected == expected.data()) return check.same;
+    const bool same = SameSystemName(streamName, expected);
+    if (_nameChecks.size() < 32) _nameChecks.push_back({streamName.data(), expected.data(), same});
+    return same;
+  }
+  struct NameCheck {
+    const char* stream;
+    const char* expected;
+    bool same;
+  };
+  std::vector<NameCheck> _nameChecks;
+  // The object is a class record already checked as `name` (the check below remembers).
+  bool Known(const Object& object, std::string_view name) const {
+    return object.kind == Object::Kind::Class && _validatedShape[object.classIndex] == name.data();
+  }
   bool CheckClass(const Object& object, std::string_view name, bool system,
                   std::initializer_list<MemberSpec> members);
   bool CheckClassOnce(const Object& object, std::string_view name, bool system,
@@ -119,9 +141,23 @@ class TreeBuilder {
   bool ReadBool(const Value& value, const char* member, bool& out);
   bool ReadFloat(const Value& value, const char* member, float& out);
   bool ReadEnum(const Value& value, const char* className, const char* member, int32_t& out);
-  // The elements of a single-dimension array of class records, null runs expanded.
-  bool ClassArrayElements(const Value& value, const char* elementClass, const char* member,
-                          std::optional<std::vector<const Value*>>& out);
+  // The single-dimension array of elementClass records a member points at; nullptr with
+  // ok set for a null member.
+  const Object* ClassArray(const Value& value, const char* elementClass, const char* member, bool& ok);
+  // Calls each(index, value) for every element that is not null.
+  template <typename F>
+  static bool ForEachElement(const Object& array, F&& each) {
+    size_t index = 0;
+    for (const Value& element : array.values) {
+      if (element.kind == Value::Kind::NullRun) {
+        index += static_cast<size_t>(element.bits);
+        continue;
+      }
+      if (element.kind != Value::Kind::Null && !each(index, element)) return false;
+      ++index;
+    }
+    return true;
+  }
 
   bool BuildPlayer(const Value& value, PlayerDynamicData::Ptr& out);
   bool BuildWorld(const Value& value, WorldDynamicData::Ptr& out);
@@ -137,29 +173,40 @@ class TreeBuilder {
   void Leave(const Object& object) { _state[IndexOf(object)] = 0; }
 
   size_t IndexOf(const Object& object) const { return static_cast<size_t>(&object - _document.objects.data()); }
+  // A record built once is handed out again when a second slot refers to the same object.
+  // `_built` remembers the tree slot that owns it; tree slots live in arrays sized before
+  // they are filled (or, for the one score record, in BuildRoot), so the address is stable.
   template <typename T>
   bool Built(const Object& object, std::shared_ptr<T>& out) {
-    const std::shared_ptr<void>& built = _built[IndexOf(object)];
-    if (!built) return false;
-    out = std::static_pointer_cast<T>(built);
+    const void* slot = _built[IndexOf(object)];
+    if (slot == nullptr) return false;
+    out = *static_cast<const std::shared_ptr<T>*>(slot);
     return true;
   }
   template <typename T>
-  void Keep(const Object& object, const std::shared_ptr<T>& value) {
-    _built[IndexOf(object)] = std::const_pointer_cast<std::remove_const_t<T>>(value);
+  void Keep(const Object& object, const std::shared_ptr<T>& slot) {
+    _built[IndexOf(object)] = &slot;
   }
 
   const Nrbf::Document& _document;
   std::vector<const void*> _validatedShape;  // per class description: the record shape it passed
   std::vector<uint8_t> _state;               // per object: 1 while being built
-  std::vector<std::shared_ptr<void>> _built;  // per object: the record built from it
+  std::vector<const void*> _built;           // per object: the tree slot holding its record
 };
 
 const Nrbf::Object* TreeBuilder::Target(const Value& value, bool& ok) {
   ok = true;
   if (value.kind == Value::Kind::Null) return nullptr;
-  if (value.kind == Value::Kind::Object || value.kind == Value::Kind::Reference)
-    return &_document.objects[static_cast<size_t>(value.bits)];
+  if (value.kind == Value::Kind::Object) return &_document.objects[static_cast<size_t>(value.bits)];
+  if (value.kind == Value::Kind::Reference) {
+    const int32_t id = static_cast<int32_t>(static_cast<uint32_t>(value.bits));
+    const uint32_t index = _document.ObjectIndexOfId(id);
+    if (index == Nrbf::kNoName) {
+      ok = Fail("reference to missing object " + std::to_string(id));
+      return nullptr;
+    }
+    return &_document.objects[index];
+  }
   ok = Fail("a record was expected where the stream holds a primitive value");
   return nullptr;
 }
@@ -185,7 +232,7 @@ bool TreeBuilder::CheckClass(const Object& object, std::string_view name, bool s
 bool TreeBuilder::CheckClassOnce(const Object& object, std::string_view name, bool system,
                                  std::initializer_list<MemberSpec> members) {
   const Nrbf::ClassInfo& info = ClassOf(object);
-  const bool nameMatches = system ? SameSystemName(info.name, name) : info.name == name;
+  const bool nameMatches = system ? SameName(info.name, name) : info.name == name;
   if (!nameMatches || info.isSystem != system)
     return Fail("expected class " + std::string(name) + ", found " + info.name);
   if (!system) {
@@ -207,10 +254,10 @@ bool TreeBuilder::CheckClassOnce(const Object& object, std::string_view name, bo
       if (typeMatches && spec.typeName != nullptr) {
         if (spec.binaryType == BinaryType::Class) {
           const Nrbf::Library* library = _document.FindLibrary(type.libraryId);
-          typeMatches = type.className == spec.typeName && library != nullptr &&
+          typeMatches = _document.Text(type.className) == spec.typeName && library != nullptr &&
                         SimpleAssemblyName(library->name) == "Assembly-CSharp";
         } else {
-          typeMatches = SameSystemName(type.className, spec.typeName);
+          typeMatches = SameName(_document.Text(type.className), spec.typeName);
         }
       }
       if (!typeMatches) return Fail("class " + info.name + ": member " + spec.name + " has the wrong type");
@@ -247,43 +294,35 @@ bool TreeBuilder::ReadEnum(const Value& value, const char* className, const char
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return Fail(std::string(member) + ": an enumeration value cannot be null");
-  if (!CheckClass(*object, className, false, {Int32Member("value__")})) return false;
+  if (!Known(*object, className) && !CheckClass(*object, className, false, {Int32Member("value__")})) return false;
   return ReadInt32(object->values[0], member, out);
 }
 
-bool TreeBuilder::ClassArrayElements(const Value& value, const char* elementClass, const char* member,
-                                     std::optional<std::vector<const Value*>>& out) {
-  out.reset();
-  bool ok;
+const Nrbf::Object* TreeBuilder::ClassArray(const Value& value, const char* elementClass, const char* member, bool& ok) {
   const Object* array = Target(value, ok);
-  if (!ok) return false;
-  if (array == nullptr) return true;
+  if (!ok || array == nullptr) return nullptr;
+  ok = false;
   if (array->kind != Object::Kind::Array || array->rank != 1 ||
-      array->arrayType != Nrbf::BinaryArrayType::Single)
-    return Fail(std::string(member) + ": expected a single-dimension array");
+      array->arrayType != Nrbf::BinaryArrayType::Single) {
+    Fail(std::string(member) + ": expected a single-dimension array");
+    return nullptr;
+  }
   const bool system = std::string_view(elementClass).starts_with("System.");
   const Nrbf::MemberType& type = array->elementType;
   bool typeMatches;
   if (system) {
-    typeMatches = type.binaryType == BinaryType::SystemClass && SameSystemName(type.className, elementClass);
+    typeMatches = type.binaryType == BinaryType::SystemClass && SameName(_document.Text(type.className), elementClass);
   } else {
     const Nrbf::Library* library = _document.FindLibrary(type.libraryId);
-    typeMatches = type.binaryType == BinaryType::Class && type.className == elementClass &&
+    typeMatches = type.binaryType == BinaryType::Class && _document.Text(type.className) == elementClass &&
                   library != nullptr && SimpleAssemblyName(library->name) == "Assembly-CSharp";
   }
-  if (!typeMatches) return Fail(std::string(member) + ": array of another element type");
-  out.emplace();
-  out->reserve(array->length);
-  static const Value kNull{};
-  for (const Value& element : array->values) {
-    if (element.kind == Value::Kind::NullRun) {
-      for (uint64_t k = 0; k < element.bits; ++k) out->push_back(&kNull);
-    } else {
-      out->push_back(&element);
-    }
+  if (!typeMatches) {
+    Fail(std::string(member) + ": array of another element type");
+    return nullptr;
   }
-  if (out->size() != array->length) return Fail(std::string(member) + ": array length mismatch");
-  return true;
+  ok = true;
+  return array;
 }
 
 GameDynamicData::Ptr TreeBuilder::BuildRoot() {
@@ -294,13 +333,14 @@ GameDynamicData::Ptr TreeBuilder::BuildRoot() {
                    ClassMember("_gameCenterDynamicData", "QXiOSKit.GameCenterDynamicData"),
                    ClassMember("<LanguageCode>k__BackingField", "QXLocalization.LanguageCode")}))
     return nullptr;
-  std::optional<std::vector<const Value*>> playerValues;
-  if (!ClassArrayElements(root.values[0], "PlayerDynamicData", "_players", playerValues)) return nullptr;
+  bool ok;
+  const Object* playerArray = ClassArray(root.values[0], "PlayerDynamicData", "_players", ok);
+  if (!ok) return nullptr;
   GameDynamicData::PlayerArray players;
-  if (playerValues) {
-    players.emplace(playerValues->size());
-    for (size_t i = 0; i < playerValues->size(); ++i)
-      if (!BuildPlayer(*(*playerValues)[i], (*players)[i])) return nullptr;
+  if (playerArray) {
+    players.emplace(playerArray->length);
+    if (!ForEachElement(*playerArray, [&](size_t i, const Value& v) { return BuildPlayer(v, (*players)[i]); }))
+      return nullptr;
   }
   int32_t currentPlayerNum, unusedLanguage, language;
   bool userLanguageUsed;
@@ -328,19 +368,20 @@ bool TreeBuilder::BuildPlayer(const Value& value, PlayerDynamicData::Ptr& out) {
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "PlayerDynamicData", false,
+  if (!Known(*object, "PlayerDynamicData") &&
+      !CheckClass(*object, "PlayerDynamicData", false,
                   {ClassMember("_worlds", "WorldDynamicData[]"), Int32Member("_lastPlayedLevelNum"),
                    Int32Member("_lastPlayedWorldNum"), BoolMember("_speedUpPickupsHintWasShown"),
                    BoolMember("_lateColorSwitchHintWasShown"), BoolMember("_firstGameStart"),
                    ClassMember("LocalSettings", "PlayerDynamicData+LocalSettingsData")}))
     return false;
-  std::optional<std::vector<const Value*>> worldValues;
-  if (!ClassArrayElements(object->values[0], "WorldDynamicData", "_worlds", worldValues)) return false;
+  const Object* worldArray = ClassArray(object->values[0], "WorldDynamicData", "_worlds", ok);
+  if (!ok) return false;
   PlayerDynamicData::WorldArray worlds;
-  if (worldValues) {
-    worlds.emplace(worldValues->size());
-    for (size_t i = 0; i < worldValues->size(); ++i)
-      if (!BuildWorld(*(*worldValues)[i], (*worlds)[i])) return false;
+  if (worldArray) {
+    worlds.emplace(worldArray->length);
+    if (!ForEachElement(*worldArray, [&](size_t i, const Value& v) { return BuildWorld(v, (*worlds)[i]); }))
+      return false;
   }
   int32_t lastLevel, lastWorld;
   bool speedUpHint, lateSwitchHint, firstGameStart;
@@ -364,7 +405,8 @@ bool TreeBuilder::BuildSettings(const Value& value, PlayerDynamicData::LocalSett
   const Object* object = Target(value, ok);
   if (!ok) return false;
   if (object == nullptr) return Fail("LocalSettings: a settings value cannot be null");
-  if (!CheckClass(*object, "PlayerDynamicData+LocalSettingsData", false,
+  if (!Known(*object, "PlayerDynamicData+LocalSettingsData") &&
+      !CheckClass(*object, "PlayerDynamicData+LocalSettingsData", false,
                   {ClassMember("LevelSelelectionLeaderboardScope", "LeaderboardsManager+LeaderboardScope"),
                    FloatMember("MusicVolume"), FloatMember("SoundVolume"), BoolMember("FlipControls")}))
     return false;
@@ -385,7 +427,8 @@ bool TreeBuilder::BuildWorld(const Value& value, WorldDynamicData::Ptr& out) {
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "WorldDynamicData", false,
+  if (!Known(*object, "WorldDynamicData") &&
+      !CheckClass(*object, "WorldDynamicData", false,
                   {ClassMember("_levelsData", "LevelDynamicData[]"),
                    ClassMember("_presentedLevelsData", "LevelDynamicData[]"), BoolMember("_unlockWasShown")}))
     return false;
@@ -402,13 +445,12 @@ bool TreeBuilder::BuildWorld(const Value& value, WorldDynamicData::Ptr& out) {
 }
 
 bool TreeBuilder::BuildLevelArray(const Value& value, const char* member, WorldDynamicData::LevelArray& out) {
-  std::optional<std::vector<const Value*>> levelValues;
-  if (!ClassArrayElements(value, "LevelDynamicData", member, levelValues)) return false;
-  if (!levelValues) return true;
-  out.emplace(levelValues->size());
-  for (size_t i = 0; i < levelValues->size(); ++i)
-    if (!BuildLevel(*(*levelValues)[i], (*out)[i])) return false;
-  return true;
+  bool ok;
+  const Object* levelArray = ClassArray(value, "LevelDynamicData", member, ok);
+  if (!ok) return false;
+  if (!levelArray) return true;
+  out.emplace(levelArray->length);
+  return ForEachElement(*levelArray, [&](size_t i, const Value& v) { return BuildLevel(v, (*out)[i]); });
 }
 
 bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
@@ -417,8 +459,9 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
   if (!ok) return false;
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
-  if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "LevelDynamicData", false,
+  // No cycle guard: a level record holds nothing but its flags array.
+  if (!Known(*object, "LevelDynamicData") &&
+      !CheckClass(*object, "LevelDynamicData", false,
                   {{"_objectives", BinaryType::PrimitiveArray, PrimitiveType::Boolean, nullptr},
                    FloatMember("_progress"), FloatMember("_time"), BoolMember("_finished")}))
     return false;
@@ -439,7 +482,6 @@ bool TreeBuilder::BuildLevel(const Value& value, LevelDynamicData::Ptr& out) {
     return false;
   out = std::make_shared<const LevelDynamicData>(objectives, progress, time, finished);
   Keep(*object, out);
-  Leave(*object);
   return true;
 }
 
@@ -450,7 +492,8 @@ bool TreeBuilder::BuildGameCenter(const Value& value, QXiOSKit::GameCenterDynami
   if (object == nullptr) return true;
   if (Built(*object, out)) return true;
   if (!Enter(*object)) return false;
-  if (!CheckClass(*object, "QXiOSKit.GameCenterDynamicData", false,
+  if (!Known(*object, "QXiOSKit.GameCenterDynamicData") &&
+      !CheckClass(*object, "QXiOSKit.GameCenterDynamicData", false,
                   {{"_nonSubmittedScores", BinaryType::SystemClass, PrimitiveType::None, kDictionaryName.data()},
                    {"_submittedScores", BinaryType::SystemClass, PrimitiveType::None, kDictionaryName.data()},
                    ClassMember("_lastLoadedAchievements", "QXiOSKit.Achievement[]")}))
@@ -488,20 +531,24 @@ bool TreeBuilder::BuildScores(const Value& value, const char* member, QXiOSKit::
     if (comparerObject->kind != Object::Kind::Class || !ClassOf(*comparerObject).isSystem)
       return Fail(std::string(member) + ": unknown comparer");
     bool known = false;
-    for (std::string_view name : kAcceptedComparers) known = known || SameSystemName(ClassOf(*comparerObject).name, name);
+    for (std::string_view name : kAcceptedComparers) known = known || SameName(ClassOf(*comparerObject).name, name);
     if (!known) return Fail(std::string(member) + ": unknown comparer " + ClassOf(*comparerObject).name);
   }
   std::vector<ScoreDictionary::Pair> entries;
   if (withPairs) {
-    std::optional<std::vector<const Value*>> pairValues;
-    if (!ClassArrayElements(object->values[3], kPairName.data(), member, pairValues)) return false;
-    if (!pairValues) return Fail(std::string(member) + ": entries missing");
-    entries.reserve(pairValues->size());
-    for (const Value* pairValue : *pairValues) {
-      const Object* pair = Target(*pairValue, ok);
+    const Object* pairArray = ClassArray(object->values[3], kPairName.data(), member, ok);
+    if (!ok) return false;
+    if (!pairArray) return Fail(std::string(member) + ": entries missing");
+    entries.reserve(pairArray->length);
+    size_t present = 0;
+    ForEachElement(*pairArray, [&](size_t, const Value&) { ++present; return true; });
+    if (present != pairArray->length) return Fail(std::string(member) + ": null entry");
+    for (const Value& pairValue : pairArray->values) {
+      const Object* pair = Target(pairValue, ok);
       if (!ok) return false;
       if (pair == nullptr) return Fail(std::string(member) + ": null entry");
-      if (!CheckClass(*pair, kPairName, true,
+      if (!Known(*pair, kPairName) &&
+          !CheckClass(*pair, kPairName, true,
                       {{"key", BinaryType::String, PrimitiveType::None, nullptr}, Int32Member("value")}))
         return false;
       const Object* key = Target(pair->values[0], ok);
@@ -509,10 +556,10 @@ bool TreeBuilder::BuildScores(const Value& value, const char* member, QXiOSKit::
       if (key == nullptr || key->kind != Object::Kind::String) return Fail(std::string(member) + ": key is not a string");
       int32_t score;
       if (!ReadInt32(pair->values[1], "value", score)) return false;
-      entries.emplace_back(key->text, score);
+      entries.emplace_back(_document.Text(key->text), score);
     }
   }
-  out = ScoreDictionary::FromStream(version, hashSize, entries);
+  out = ScoreDictionary::FromStream(version, hashSize, std::move(entries));
   if (!out) return Fail(std::string(member) + ": duplicate key or bad size");
   return true;
 }
@@ -525,10 +572,13 @@ class StreamWriter {
  public:
   std::vector<uint8_t> bytes;
 
+  StreamWriter() { bytes.reserve(16 * 1024); }
   void U8(uint8_t value) { bytes.push_back(value); }
   void I32(int32_t value) {
     const uint32_t bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    const uint8_t little[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                               static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    bytes.insert(bytes.end(), little, little + 4);
   }
   void F32(float value) {
     uint32_t bits;
@@ -598,7 +648,8 @@ class TreeEncoder {
   void Reference(PendingKind kind, const void* item);
   void Library();
   // Class record header: the full layout the first time, then only a pointer to it.
-  void ClassHeader(int32_t id, const ClassLayout& layout, const std::string& key);
+  enum class LayoutKind { Game, Player, Settings, World, Level, GameCenter, Dictionary3, Dictionary4, Comparer, Pair, LanguageCode, Scope, Count };
+  void ClassHeader(int32_t id, const ClassLayout& layout, LayoutKind kind);
   void NullRun(uint32_t count);
   template <typename T, typename F>
   void ReferenceArray(int32_t id, const char* elementClass, const std::vector<T>& slots, F&& writeElement);
@@ -609,9 +660,17 @@ class TreeEncoder {
   StreamWriter _out;
   int32_t _lastId = 0;
   int32_t _libraryId = 0;
-  std::map<std::pair<PendingKind, const void*>, int32_t> _ids;  // one id per object met
+  // One id per object met, keyed by address and kind (a level and its flags array share an
+  // address). Open addressing: the table is sized once per tree and never shrinks.
+  struct IdSlot {
+    uint64_t key = 0;
+    int32_t id = 0;
+  };
+  std::vector<IdSlot> _ids = std::vector<IdSlot>(1024);
+  size_t _idCount = 0;
+  int32_t* FindOrInsertId(uint64_t key, bool& inserted);
   std::unordered_map<std::string, int32_t> _strings;
-  std::unordered_map<std::string, int32_t> _layouts;
+  int32_t _layouts[static_cast<int>(LayoutKind::Count)] = {};  // metadata id per class, 0 = not written yet
   std::vector<Pending> _queue;
   size_t _queueHead = 0;
   static const char kComparerKey;  // the one shared default comparer
@@ -719,14 +778,38 @@ const ClassLayout& EnumLayout(const char* name) {
   return std::string_view(name) == language.name ? language : scope;
 }
 
+int32_t* TreeEncoder::FindOrInsertId(uint64_t key, bool& inserted) {
+  if (2 * (_idCount + 1) > _ids.size()) {
+    std::vector<IdSlot> old(_ids.size() * 2);
+    old.swap(_ids);
+    _idCount = 0;
+    for (const IdSlot& slot : old) {
+      if (slot.key == 0) continue;
+      bool unused;
+      *FindOrInsertId(slot.key, unused) = slot.id;
+    }
+  }
+  const size_t mask = _ids.size() - 1;
+  size_t index = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  while (_ids[index].key != 0 && _ids[index].key != key) index = (index + 1) & mask;
+  inserted = _ids[index].key == 0;
+  if (inserted) {
+    _ids[index].key = key;
+    ++_idCount;
+  }
+  return &_ids[index].id;
+}
+
 int32_t TreeEncoder::Schedule(PendingKind kind, const void* item) {
-  auto found = _ids.find({kind, item});
-  if (found != _ids.end()) {
+  const uint64_t key = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item)) << 4) | static_cast<uint64_t>(kind);
+  bool inserted;
+  int32_t* slot = FindOrInsertId(key, inserted);
+  if (!inserted) {
     ++_lastId;  // the runtime's writer spends an id on every lookup, new object or not
-    return found->second;
+    return *slot;
   }
   const int32_t id = NextId();
-  _ids.emplace(std::make_pair(kind, item), id);
+  *slot = id;
   _queue.push_back({kind, item, id});
   return id;
 }
@@ -749,16 +832,16 @@ void TreeEncoder::Library() {
   _out.String(SaveStreamCodec::kLibraryName);
 }
 
-void TreeEncoder::ClassHeader(int32_t id, const ClassLayout& layout, const std::string& key) {
+void TreeEncoder::ClassHeader(int32_t id, const ClassLayout& layout, LayoutKind kind) {
   if (!layout.system) Library();
-  auto found = _layouts.find(key);
-  if (found != _layouts.end()) {
+  int32_t& metadataId = _layouts[static_cast<int>(kind)];
+  if (metadataId != 0) {
     _out.Record(Nrbf::RecordType::ClassWithId);
     _out.I32(id);
-    _out.I32(found->second);
+    _out.I32(metadataId);
     return;
   }
-  _layouts.emplace(key, id);
+  metadataId = id;
   _out.Record(layout.system ? Nrbf::RecordType::SystemClassWithMembersAndTypes
                             : Nrbf::RecordType::ClassWithMembersAndTypes);
   _out.I32(id);
@@ -819,7 +902,7 @@ void TreeEncoder::ReferenceArray(int32_t id, const char* elementClass, const std
 
 void TreeEncoder::WriteEnum(const char* className, int32_t value) {
   const ClassLayout& layout = EnumLayout(className);
-  ClassHeader(-NextId(), layout, layout.name);
+  ClassHeader(-NextId(), layout, layout.name == std::string_view("QXLocalization.LanguageCode") ? LayoutKind::LanguageCode : LayoutKind::Scope);
   _out.I32(value);
 }
 
@@ -848,14 +931,14 @@ void TreeEncoder::WritePending(const Pending& pending) {
     }
     case PendingKind::Player: {
       const auto& player = *static_cast<const PlayerDynamicData*>(pending.item);
-      ClassHeader(pending.id, PlayerLayout(), "PlayerDynamicData");
+      ClassHeader(pending.id, PlayerLayout(), LayoutKind::Player);
       Reference(PendingKind::Worlds, player.WorldsSlots() ? &*player.WorldsSlots() : nullptr);
       _out.I32(player.LastPlayedLevelNum());
       _out.I32(player.LastPlayedWorldNum());
       _out.Bool(player.SpeedUpPickupsHintWasShown());
       _out.Bool(player.LateColorSwitchHintWasShown());
       _out.Bool(player.FirstGameStart());
-      ClassHeader(-NextId(), SettingsLayout(), SettingsLayout().name);
+      ClassHeader(-NextId(), SettingsLayout(), LayoutKind::Settings);
       WriteEnum("LeaderboardsManager+LeaderboardScope",
                 static_cast<int32_t>(player.LocalSettings.LevelSelelectionLeaderboardScope));
       _out.F32(player.LocalSettings.MusicVolume);
@@ -871,7 +954,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
     }
     case PendingKind::World: {
       const auto& world = *static_cast<const WorldDynamicData*>(pending.item);
-      ClassHeader(pending.id, WorldLayout(), "WorldDynamicData");
+      ClassHeader(pending.id, WorldLayout(), LayoutKind::World);
       Reference(PendingKind::Levels, world.LevelsDataSlots() ? &*world.LevelsDataSlots() : nullptr);
       Reference(PendingKind::Levels, world.PresentedLevelsDataSlots() ? &*world.PresentedLevelsDataSlots() : nullptr);
       _out.Bool(world.UnlockWasShown());
@@ -885,7 +968,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
     }
     case PendingKind::Level: {
       const auto& level = *static_cast<const LevelDynamicData*>(pending.item);
-      ClassHeader(pending.id, LevelLayout(), "LevelDynamicData");
+      ClassHeader(pending.id, LevelLayout(), LayoutKind::Level);
       Reference(PendingKind::Flags, &level.Objectives());
       _out.F32(level.Progress());
       _out.F32(level.Time());
@@ -903,7 +986,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
     }
     case PendingKind::GameCenter: {
       const auto& gameCenter = *static_cast<const QXiOSKit::GameCenterDynamicData*>(pending.item);
-      ClassHeader(pending.id, GameCenterLayout(), "QXiOSKit.GameCenterDynamicData");
+      ClassHeader(pending.id, GameCenterLayout(), LayoutKind::GameCenter);
       Reference(PendingKind::Scores, gameCenter.NonSubmittedScores() ? &*gameCenter.NonSubmittedScores() : nullptr);
       Reference(PendingKind::Scores, gameCenter.SubmittedScores() ? &*gameCenter.SubmittedScores() : nullptr);
       _out.Record(Nrbf::RecordType::ObjectNull);  // achievements are never saved
@@ -912,7 +995,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
     case PendingKind::Scores: {
       const auto& scores = *static_cast<const ScoreDictionary*>(pending.item);
       const bool withPairs = scores.HashSize() != 0;
-      ClassHeader(pending.id, DictionaryLayout(withPairs), withPairs ? "Dictionary4" : "Dictionary3");
+      ClassHeader(pending.id, DictionaryLayout(withPairs), withPairs ? LayoutKind::Dictionary4 : LayoutKind::Dictionary3);
       _out.I32(scores.Version());
       Reference(PendingKind::Comparer, &kComparerKey);
       _out.I32(scores.HashSize());
@@ -921,7 +1004,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
     }
     case PendingKind::Comparer: {
       static const ClassLayout layout{ComparerName().c_str(), true, {}};
-      ClassHeader(pending.id, layout, "Comparer");
+      ClassHeader(pending.id, layout, LayoutKind::Comparer);
       break;
     }
     case PendingKind::Pairs: {
@@ -935,7 +1018,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
       _out.U8(static_cast<uint8_t>(BinaryType::SystemClass));
       _out.String(PairName());
       for (const ScoreDictionary::Pair& pair : pairs) {
-        ClassHeader(-NextId(), PairLayout(), "KeyValuePair");
+        ClassHeader(-NextId(), PairLayout(), LayoutKind::Pair);
         WriteStringValue(pair.first);
         _out.I32(pair.second);
       }
@@ -951,7 +1034,7 @@ std::vector<uint8_t> TreeEncoder::Encode(const GameDynamicData& game) {
   _out.I32(-1);
   _out.I32(1);
   _out.I32(0);
-  ClassHeader(rootId, GameLayout(), "GameDynamicData");
+  ClassHeader(rootId, GameLayout(), LayoutKind::Game);
   Reference(PendingKind::Players, game.PlayersSlots() ? &*game.PlayersSlots() : nullptr);
   _out.I32(game.CurrentPlayerNum());
   WriteEnum("QXLocalization.LanguageCode", static_cast<int32_t>(game.UnusedLanguageCode()));

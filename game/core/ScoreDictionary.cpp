@@ -1,5 +1,6 @@
 #include "game/core/ScoreDictionary.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -43,21 +44,31 @@ int32_t ScoreDictionary::GetPrime(int64_t minimum) {
 }
 
 std::optional<ScoreDictionary> ScoreDictionary::FromStream(int32_t version, int32_t hashSize,
-                                                           const std::vector<Pair>& pairs) {
+                                                           std::vector<Pair> pairs) {
   if (hashSize < 0) return std::nullopt;
   ScoreDictionary dictionary;
   // The runtime sizes its table to the stored bucket count, then inserts every pair.
   dictionary._hashSize = (hashSize == 0 && !pairs.empty()) ? GetPrime(0) : hashSize;
-  for (const Pair& pair : pairs) {
-    if (dictionary.FindEntry(pair.first) >= 0) return std::nullopt;
-    dictionary.InsertNew(pair.first, pair.second);
-  }
+  // Duplicate keys (the runtime refuses them) are found by sorting hashes, not pair by pair.
+  std::vector<std::pair<size_t, size_t>> hashes(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) hashes[i] = {std::hash<std::string>{}(pairs[i].first), i};
+  std::vector<std::pair<size_t, size_t>> sorted = hashes;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i)
+    for (size_t j = i; j > 0 && sorted[j - 1].first == sorted[i].first; --j)
+      if (pairs[sorted[j - 1].second].first == pairs[sorted[i].second].first) return std::nullopt;
+  dictionary._entries.reserve(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i)
+    dictionary.InsertNew(std::move(pairs[i].first), hashes[i].first, pairs[i].second);
   dictionary._version = version;
   return dictionary;
 }
 
 int ScoreDictionary::FindEntry(const std::string& key) const {
-  const size_t hash = std::hash<std::string>{}(key);
+  return FindEntry(key, std::hash<std::string>{}(key));
+}
+
+int ScoreDictionary::FindEntry(const std::string& key, size_t hash) const {
   for (int i = 0; i < _count; ++i) {
     const Entry& entry = _entries[static_cast<size_t>(i)];
     if (entry.used && entry.hash == hash && entry.key == key) return i;
@@ -74,7 +85,7 @@ bool ScoreDictionary::TryGetValue(const std::string& key, int32_t& value) const 
 
 bool ScoreDictionary::ContainsKey(const std::string& key) const { return FindEntry(key) >= 0; }
 
-void ScoreDictionary::InsertNew(const std::string& key, int32_t value) {
+void ScoreDictionary::InsertNew(std::string key, size_t hash, int32_t value) {
   if (_hashSize == 0) _hashSize = GetPrime(0);
   int index;
   if (_freeCount > 0) {
@@ -87,21 +98,22 @@ void ScoreDictionary::InsertNew(const std::string& key, int32_t value) {
     if (_entries.size() < static_cast<size_t>(_count)) _entries.resize(static_cast<size_t>(_count));
   }
   Entry& entry = _entries[static_cast<size_t>(index)];
-  entry.hash = std::hash<std::string>{}(key);
-  entry.key = key;
+  entry.hash = hash;
+  entry.key = std::move(key);
   entry.value = value;
   entry.used = true;
   ++_version;
 }
 
 void ScoreDictionary::Set(const std::string& key, int32_t value) {
-  const int index = FindEntry(key);
+  const size_t hash = std::hash<std::string>{}(key);
+  const int index = FindEntry(key, hash);
   if (index >= 0) {
     _entries[static_cast<size_t>(index)].value = value;
     ++_version;
     return;
   }
-  InsertNew(key, value);
+  InsertNew(key, hash, value);
 }
 
 bool ScoreDictionary::Remove(const std::string& key) {

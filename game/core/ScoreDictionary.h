@@ -26,7 +26,7 @@ class ScoreDictionary {
 
   ScoreDictionary() = default;
   static std::optional<ScoreDictionary> FromStream(int32_t version, int32_t hashSize,
-                                                   const std::vector<Pair>& pairs);
+                                                   std::vector<Pair> pairs);
 
   bool TryGetValue(const std::string& key, int32_t& value) const;
   bool ContainsKey(const std::string& key) const;
@@ -53,8 +53,9 @@ class ScoreDictionary {
     bool used = false;
   };
   int FindEntry(const std::string& key) const;
+  int FindEntry(const std::string& key, size_t hash) const;
   // Insert a key that is not present yet.
-  void InsertNew(const std::string& key, int32_t value);
+  void InsertNew(std::string key, size_t hash, int32_t value);
 
   std::vector<Entry> _entries;  // the first _count slots in use or freed
   std::vector<int> _freeList;   // freed slots, last freed at the back

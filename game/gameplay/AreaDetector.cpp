@@ -9,8 +9,10 @@
 
 void AreaDetector::FixedUpdate() {
     engine::Vector3 p = transform().position();
+    // Area regions are triggers: ask for them whatever the project's query setting.
     int count = engine::Physics2D::OverlapCircle(engine::Vector2{p.x, p.y}, _radius, _areaAffectorLayerMask,
-                                                 _overlapBuffer, kMaxOverlaps);
+                                                 _overlapBuffer, kMaxOverlaps,
+                                                 engine::QueryTriggerInteraction2D::Collide);
     int mask = 0;
     for (int i = 0; i < count; ++i) {
         if (AreaAffector* affector = _overlapBuffer[i]->GetComponent<AreaAffector>()) mask |= affector->AreaTypeMask();

@@ -10,6 +10,7 @@
 #include "engine/base/Time.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerJump.h"
+#include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 
 namespace {
 float AngleFromUp(engine::Vector2 n) {
@@ -34,11 +35,14 @@ void CharacterAnimsController::Awake() {
 }
 
 void CharacterAnimsController::SetReferences(GroundedCheck* groundCheck, PlayerJump* playerJump,
-                                             engine::Rigidbody2D* playerBody, engine::GameObject* skateboard) {
+                                             engine::Rigidbody2D* playerBody,
+                                             SpeedUpPickupPlayerBoost* speedUpPickupPlayerBoost,
+                                             engine::GameObject* skateboard) {
     Unsubscribe();
     _groundCheck = groundCheck;
     _playerJump = playerJump;
     _playerBody = playerBody;
+    _speedUpPickupPlayerBoost = speedUpPickupPlayerBoost;
     _skateboard = skateboard;
     if (isActiveAndEnabled()) Subscribe();
 }
@@ -46,12 +50,20 @@ void CharacterAnimsController::SetReferences(GroundedCheck* groundCheck, PlayerJ
 void CharacterAnimsController::Subscribe() {
     if (_subscribed) return;
     if (_playerJump) _playerJump->PlayerDidJumpEvent.Add(this, &CharacterAnimsController::OnPlayerDidJump);
+    if (_speedUpPickupPlayerBoost) {
+        _speedUpPickupPlayerBoost->SkatingDidStartEvent.Add(this, &CharacterAnimsController::OnSkatingDidStart);
+        _speedUpPickupPlayerBoost->SkatingDidFinishEvent.Add(this, &CharacterAnimsController::OnSkatingDidFinish);
+    }
     _subscribed = true;
 }
 
 void CharacterAnimsController::Unsubscribe() {
     if (!_subscribed) return;
     if (_playerJump) _playerJump->PlayerDidJumpEvent.Remove(this, &CharacterAnimsController::OnPlayerDidJump);
+    if (_speedUpPickupPlayerBoost) {
+        _speedUpPickupPlayerBoost->SkatingDidStartEvent.Remove(this, &CharacterAnimsController::OnSkatingDidStart);
+        _speedUpPickupPlayerBoost->SkatingDidFinishEvent.Remove(this, &CharacterAnimsController::OnSkatingDidFinish);
+    }
     _subscribed = false;
 }
 
@@ -112,6 +124,7 @@ void CharacterAnimsController::Describe(engine::TypeInfo<CharacterAnimsControlle
     t.Field("_groundCheck", &CharacterAnimsController::_groundCheck)
         .Field("_playerJump", &CharacterAnimsController::_playerJump)
         .Field("_playerBody", &CharacterAnimsController::_playerBody)
+        .Field("_speedUpPickupPlayerBoost", &CharacterAnimsController::_speedUpPickupPlayerBoost)
         .Field("_jumpParamScale", &CharacterAnimsController::_jumpParamScale)
         .Field("_velocitySmooth", &CharacterAnimsController::_velocitySmooth)
         .Field("_normalXVelocity", &CharacterAnimsController::_normalXVelocity)

@@ -18,6 +18,7 @@
 
 class GroundedCheck;
 class PlayerJump;
+class SpeedUpPickupPlayerBoost;
 
 namespace engine {
 class Animator;
@@ -39,9 +40,9 @@ public:
 
     // Scene-data setters for code-built players.
     void SetReferences(GroundedCheck* groundCheck, PlayerJump* playerJump, engine::Rigidbody2D* playerBody,
-                       engine::GameObject* skateboard);
+                       SpeedUpPickupPlayerBoost* speedUpPickupPlayerBoost, engine::GameObject* skateboard);
 
-    // Skating notifications of the skate boost.
+    // Skating notifications of the skate boost (subscribed while enabled).
     void OnSkatingDidStart();
     void OnSkatingDidFinish();
 
@@ -60,6 +61,7 @@ private:
     engine::Ref<GroundedCheck> _groundCheck;
     engine::Ref<PlayerJump> _playerJump;
     engine::Ref<engine::Rigidbody2D> _playerBody;
+    engine::Ref<SpeedUpPickupPlayerBoost> _speedUpPickupPlayerBoost;
     float _jumpParamScale = 0.2f;
     float _velocitySmooth = 2.0f;
     float _normalXVelocity = 4.0f;

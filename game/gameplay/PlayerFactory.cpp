@@ -19,6 +19,7 @@
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/PlayerMeshController.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 
 PlayerParts PlayerFactory::Build(engine::Vector3 position, engine::Scene* scene) {
     PlayerParts parts;
@@ -51,6 +52,7 @@ PlayerParts PlayerFactory::Build(engine::Vector3 position, engine::Scene* scene)
     parts.jump = root->AddComponent<PlayerJump>();
     parts.color = root->AddComponent<PlayerColor>();
     parts.lateColorSwitchBoost = root->AddComponent<LateColorSwitchBoost>();
+    parts.speedUpPickupPlayerBoost = root->AddComponent<SpeedUpPickupPlayerBoost>();
     parts.areaDetector = root->AddComponent<AreaDetector>();
     parts.areaDetector->SetAreaAffectorLayerMask(engine::LayerMask::GetMask({"Areas"}));
     parts.autoSwitch = root->AddComponent<PlayerAutoSwitch>();
@@ -78,7 +80,8 @@ PlayerParts PlayerFactory::Build(engine::Vector3 position, engine::Scene* scene)
     parts.controller->SetAreaDetector(parts.areaDetector);
 
     parts.animsController = character->AddComponent<CharacterAnimsController>();
-    parts.animsController->SetReferences(parts.groundedCheck, parts.jump, parts.body, skateboard);
+    parts.animsController->SetReferences(parts.groundedCheck, parts.jump, parts.body, parts.speedUpPickupPlayerBoost,
+                                         skateboard);
     parts.meshController = character->AddComponent<PlayerMeshController>();
     parts.meshController->SetReferences(parts.groundedCheck, parts.body);
     parts.switchRotation->SetPlayerColor(parts.color);

@@ -8,7 +8,7 @@
 //                                frictionless and not bouncy (the run owns horizontal speed)
 //     GroundedCheck              cast against the "Ground" layer
 //     PlayerMovement             _force kForce
-//     PlayerJump, PlayerColor, LateColorSwitchBoost
+//     PlayerJump, PlayerColor, LateColorSwitchBoost, SpeedUpPickupPlayerBoost
 //     AreaDetector               "Areas" layer;  PlayerAutoSwitch: "AutoSwitchGates" layer
 //     PlayerController           added last, so its look-ups find every sibling
 //     Character                  the model: Animator, CharacterAnimsController,
@@ -43,6 +43,7 @@ class PlayerController;
 class PlayerJump;
 class PlayerMeshController;
 class PlayerMovement;
+class SpeedUpPickupPlayerBoost;
 
 struct PlayerParts {
     engine::GameObject* root = nullptr;
@@ -53,6 +54,7 @@ struct PlayerParts {
     PlayerJump* jump = nullptr;
     PlayerColor* color = nullptr;
     LateColorSwitchBoost* lateColorSwitchBoost = nullptr;
+    SpeedUpPickupPlayerBoost* speedUpPickupPlayerBoost = nullptr;
     AreaDetector* areaDetector = nullptr;
     PlayerAutoSwitch* autoSwitch = nullptr;
     PlayerController* controller = nullptr;

@@ -1,12 +1,12 @@
 #include "game/input/GameControlsManager.h"
 
-#include "engine/base/ComponentRegistry.h"
 #include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
 #include "engine/input/Input.h"
 #include "game/input/GeneralInput.h"
 #include "game/input/InputManager.h"
 
-DICHROMA_REGISTER_COMPONENT(GameControlsManager);
+DICHROMA_COMPONENT(GameControlsManager)
 
 bool GameControlsManager::JumpButtonIsActive() const {
     if (DisableControls) return false;

@@ -82,6 +82,30 @@ TEST_F(CoreDataTest, LevelStateCountsFinishedLevelsOfTheWorldAndAllTessils) {
     }
 }
 
+// A run's result is merged into the current record; the presented record keeps what the
+// level selection last showed until that screen copies the current one over it.
+TEST_F(CoreDataTest, MergedResultReplacesOnlyTheCurrentRecord) {
+    GameDataManager& manager = Manager();
+    SetLevel(1, 0, true, 1, 40.0f);
+    manager.SetPresentedLevelDynamicDataForCurrentPlayer(1, 0, manager.LevelDynamicDataForCurrentPlayer(1, 0));
+    const LevelDynamicData::Ptr shown = manager.PresentedLevelDynamicDataForCurrentPlayer(1, 0);
+
+    const LevelDynamicData result(true, 1, false, true, false, false, 35.5f);
+    manager.SetLevelDynamicDataForCurrentPlayer(
+        1, 0, GameDataManager::MergeLevelDynamicData(*manager.LevelDynamicDataForCurrentPlayer(1, 0), result));
+
+    const LevelDynamicData::Ptr current = manager.LevelDynamicDataForCurrentPlayer(1, 0);
+    EXPECT_EQ(current->Time(), 35.5f);
+    EXPECT_EQ(current->NumberOfCompletedObjectives(), 2);
+    const LevelDynamicData::Ptr presented = manager.PresentedLevelDynamicDataForCurrentPlayer(1, 0);
+    EXPECT_EQ(presented, shown);
+    EXPECT_EQ(presented->Time(), 40.0f) << "the shared record was not changed in place";
+    EXPECT_EQ(presented->NumberOfCompletedObjectives(), 1);
+    EXPECT_FALSE(presented->Equals(current.get()));
+    EXPECT_EQ(GameDataManager::CurrentPlayerData()->NumberOfPresentedCompletedObjectives(), 1);
+    EXPECT_EQ(GameDataManager::CurrentPlayerData()->NumberOfCompletedObjectives(), 2);
+}
+
 TEST_F(CoreDataTest, WorldUnlockIsDueOnceAfterThePreviousWorldsLastLevel) {
     GameDataManager& manager = Manager();
     EXPECT_TRUE(manager.IsWorldShownOpen(0));
@@ -157,7 +181,7 @@ TEST_F(CoreDataTest, SavedProgressIsReadAtTheNextStart) {
     EXPECT_EQ(Manager().LastPlayedLevelNumForCurrentPlayer(), 2);
 }
 
-TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsLeftInPlace) {
+TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsKept) {
     const std::string contents[] = {"", "not a save file at all", std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)};
     for (const std::string& content : contents) {
         SCOPED_TRACE(content.size());
@@ -169,6 +193,19 @@ TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsLeftInPlace) {
         EXPECT_EQ(capture.Count(LogLevel::Error), 0);
         EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
         EXPECT_EQ(std::filesystem::file_size(SaveFile()), size);
+
+        // The next save replaces the file; a copy of the damaged bytes stays (an empty
+        // file holds nothing worth keeping).
+        Manager().Save();
+        const std::filesystem::path kept = GameDataManager::UnreadableSaveFilePath();
+        if (content.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(kept));
+        } else {
+            ASSERT_TRUE(std::filesystem::exists(kept));
+            std::ifstream in(kept, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+            std::filesystem::remove(kept);
+        }
     }
 }
 

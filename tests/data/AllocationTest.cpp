@@ -41,6 +41,11 @@ TEST_F(AllocationTest, PerFrameDataCallsAllocateNothing) {
     Mover* mover = go->AddComponent<Mover>();
     go->AddComponent<Listener>();
     engine::InvokeMethod(*mover, "Boost", engine::Value(1.0f));  // warm-up: first lookups
+    engine::PersistentCalls onClick;
+    onClick.calls.push_back(engine::PersistentCall{engine::Ref<engine::Object>(mover), "Boost", {}, true});
+    onClick.calls.push_back(engine::PersistentCall{engine::Ref<engine::Object>(go), "Rename", {}, false});
+    onClick.calls.back().argument.kind = engine::Value::Kind::String;
+    onClick.calls.back().argument.stringValue = "short";
 
     long before = gAllocations.load();
     float sum = 0;
@@ -51,6 +56,7 @@ TEST_F(AllocationTest, PerFrameDataCallsAllocateNothing) {
         engine::InvokeMethod(*mover, "Boost", engine::Value(0.5f));
         engine::InvokeMethod(*mover, "Push", engine::Value(engine::Vector2{t, t}));
         engine::SendMessage(*go, "Stop");
+        onClick.Invoke(engine::Value(0.25f));
     }
     EXPECT_EQ(gAllocations.load() - before, 0) << "sum " << sum;
 #endif

@@ -25,8 +25,9 @@ protected:
     engine::HeadlessEngine _engine;
 };
 
-// JSON equality with numbers compared to 1e-4 (floats pass through 32 bits).
+// JSON equality with whole numbers compared exactly and others to 1e-4 (floats pass through 32 bits).
 inline bool JsonNear(const engine::Json& a, const engine::Json& b) {
+    if (a.is_number_integer() && b.is_number_integer()) return a == b;
     if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) < 1e-4;
     if (a.type() != b.type()) return false;
     if (a.is_array()) {

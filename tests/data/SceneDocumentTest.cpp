@@ -68,6 +68,7 @@ TEST_F(SceneDocumentTest, LoadsObjectsAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(playerMover->_points[1].Get(), &Find("Enemy/Eye")->transform());
     EXPECT_FALSE(bodyMover->enabled());
     EXPECT_FALSE(Find("Sleeper")->activeSelf());
+    EXPECT_NE(Find("Sleeper")->GetComponent<Plain>(), nullptr) << "a registered type without a description";
 
     // Awake saw resolved references, per object in document order; a disabled component wakes
     // without OnEnable; an inactive object does not wake.
@@ -109,6 +110,8 @@ TEST_F(SceneDocumentTest, PrefabInstancesTakeOverridesAndKeepTheirOwnReferences)
     EXPECT_NEAR(coin1->transform().localPosition().x, 4.0f, 1e-6f);
     EXPECT_NEAR(Find("Coin1/Sprite")->transform().localPosition().y, 0.5f, 1e-6f);
     EXPECT_NE(Find("Coin2/Extra"), nullptr) << "children added to an instance";
+    EXPECT_NE(coin2->GetComponent<Listener>(), nullptr) << "components added to an instance";
+    EXPECT_EQ(coin1->GetComponent<Listener>(), nullptr);
 
     EXPECT_FLOAT_EQ(MoverAt("Coin1")->_speed, 1.0f);
     EXPECT_FLOAT_EQ(MoverAt("Coin2")->_speed, 3.0f);
@@ -144,6 +147,44 @@ TEST_F(SceneDocumentTest, InstantiateRemapsInternalReferencesAndKeepsExternalOne
     EXPECT_EQ(MoverAt("Player/Body")->_partner.Get(), MoverAt("Player")) << "the original keeps its own";
 }
 
+TEST_F(SceneDocumentTest, PersistentCallsRunNamedMethodsOnTheirTargets) {
+    const char* document = R"({"objects": [
+      {"name": "Menu", "components": [{"type": "Clicker", "fields": {"_onClick": [
+        {"target": {"ref": "Player/Mover"}, "method": "Boost", "argument": 2},
+        {"target": {"ref": "Player"}, "method": "Rename", "argument": "clicked"},
+        {"target": {"ref": "Player/Mover"}, "method": "SetColor", "eventArgument": true},
+        {"target": {"ref": "Player/Mover"}, "method": "Follow", "argument": {"ref": "Menu"}},
+        {"target": {"ref": "Panel/Button/Mover"}, "method": "Stop"}
+      ]}}]},
+      {"name": "Player", "components": [{"type": "Mover"}]},
+      {"name": "Panel", "components": [{"type": "Clicker", "fields": {"_onClick": [
+        {"target": {"ref": "Panel/Button/Mover"}, "method": "Boost", "argument": 1.5}]}}],
+       "children": [{"name": "Button", "components": [{"type": "Mover"}]}]}
+    ]})";
+    std::string error;
+    ASSERT_TRUE(engine::SceneDocument::BuildScene(Json::parse(document), "data/scenes/Calls.scene.json",
+                                                  *engine::SceneManager::GetActiveScene(), error))
+        << error;
+    Mover* player = MoverAt("Player");
+    Find("Menu")->GetComponent<Clicker>()->_onClick.Invoke(engine::Value(2));
+    EXPECT_FLOAT_EQ(player->_speed, 2.0f);
+    EXPECT_EQ(player->_label, "clicked") << "an object target gets the call on its components";
+    EXPECT_EQ(player->_color, ProbeColor::Blue) << "the value the event was raised with";
+    EXPECT_EQ(player->_target.Get(), Find("Menu"));
+
+    // A copied widget calls into its own copy.
+    GameObject* panelCopy = engine::Object::Instantiate(*Find("Panel"));
+    panelCopy->GetComponent<Clicker>()->_onClick.Invoke();
+    EXPECT_FLOAT_EQ(panelCopy->transform().Find("Button")->gameObject().GetComponent<Mover>()->_speed, 1.5f);
+    EXPECT_FLOAT_EQ(MoverAt("Panel/Button")->_speed, 0.0f);
+
+    // A destroyed target is skipped; the other calls still run.
+    engine::Object::DestroyImmediate(Find("Panel"));
+    Find("Menu")->GetComponent<Clicker>()->_onClick.Invoke(engine::Value(1));
+    EXPECT_FLOAT_EQ(player->_speed, 4.0f);
+    EXPECT_EQ(player->_color, ProbeColor::Red);
+}
+
 struct BrokenDocument {
     const char* what;
     std::string document;
@@ -166,6 +207,15 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
         {"reference to an object without the component",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_partner": {"ref": "B"}}}]}, {"name": "B"}]})",
          "object 'A': component 'Mover': field '_partner': reference 'B' has no component 'Mover'"},
+        {"ambiguous reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_target": {"ref": "A/Twin"}}}],
+                          "children": [{"name": "Twin"}, {"name": "Twin"}]}]})",
+         "object 'A': component 'Mover': field '_target': reference 'A/Twin' is ambiguous: more than one object is "
+         "named 'Twin' there"},
+        {"call without a method",
+         R"({"objects": [{"name": "A", "components": [{"type": "Clicker", "fields": {"_onClick": [{"target": {"ref": "A"}}]}}]}]})",
+         "object 'A': component 'Clicker': field '_onClick': element 0: expected a call {\"target\": {\"ref\": ...}, "
+         "\"method\": \"Name\"}, got {\"target\":{\"ref\":\"A\"}}"},
         {"bad list element",
          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"_points": [{"ref": "A"}, 5]}}]}]})",
          "object 'A': component 'Mover': field '_points': element 1: expected {\"ref\": \"Path/To/Object\"}, "
@@ -182,6 +232,11 @@ TEST_F(SceneDocumentTest, BrokenDocumentsNameFileObjectAndFieldAndLeaveNothing) 
          "object 'C/Sprite': component 'Mover': field '_speed': expected a number, got true"},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
          "object 'A': layer: expected a whole number from 0 to 31, got 40"},
+        {"fields for a type that has none",
+         R"({"objects": [{"name": "A", "components": [{"type": "Plain", "fields": {"_x": 1}}]}]})",
+         "object 'A': component 'Plain': the component has no fields to set"},
+        {"a second Transform", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
+         "object 'A': every object has its Transform; set it under \"transform\""},
         {"misspelt key", R"({"objects": [{"name": "A", "childs": []}]})", "object 'A': unknown key 'childs'"},
         {"field outside \"fields\"", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "_speed": 1}]}]})",
          "object 'A': component 'Mover': unknown key '_speed' (fields go under \"fields\")"},

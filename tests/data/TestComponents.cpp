@@ -53,6 +53,8 @@ void KindsProbe::Describe(engine::TypeInfo<KindsProbe>& t) {
         .Field("_label", &KindsProbe::_label)
         .Field("_color", &KindsProbe::_color)
         .Field("_flags", &KindsProbe::_flags)
+        .Field("_wide", &KindsProbe::_wide)
+        .Field("_big", &KindsProbe::_big)
         .Field("_offset", &KindsProbe::_offset)
         .Field("_position", &KindsProbe::_position)
         .Field("_tint", &KindsProbe::_tint)
@@ -72,5 +74,7 @@ void KindsProbe::Describe(engine::TypeInfo<KindsProbe>& t) {
 
 DICHROMA_COMPONENT(Mover)
 DICHROMA_COMPONENT(Listener)
+DICHROMA_COMPONENT(Clicker)
+DICHROMA_REGISTER_COMPONENT(Plain);
 DICHROMA_COMPONENT(KindsProbe)
 DICHROMA_COMPONENT(ProbeSpace::Namespaced)

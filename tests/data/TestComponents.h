@@ -7,6 +7,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/GameObject.h"
+#include "engine/data/PersistentCalls.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneDocument.h"
 
@@ -40,6 +41,7 @@ struct engine::FieldCodec<ProbeMask> {
 
 enum class ProbeColor { Undefined = 0, Red = 1, Blue = 2 };
 enum class ProbeFlags : uint8_t { None = 0, A = 1, B = 2, C = 4 };
+enum class ProbeWide : uint64_t { Zero = 0, Huge = 1ull << 40 };
 
 struct ProbeLevel {
     std::string _sceneName;
@@ -92,6 +94,16 @@ public:
     int stops = 0;
 };
 
+// A widget-like component whose action is set up in scene data.
+class Clicker : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeInfo<Clicker>& t) { t.Field("_onClick", &Clicker::_onClick); }
+    engine::PersistentCalls _onClick;
+};
+
+// A component registered with the component registry only (no description, so no fields).
+class Plain : public engine::Component {};
+
 // One field of every kind.
 class KindsProbe : public engine::Behaviour {
 public:
@@ -105,6 +117,8 @@ public:
     std::string _label;
     ProbeColor _color = ProbeColor::Undefined;
     ProbeFlags _flags = ProbeFlags::None;
+    ProbeWide _wide = ProbeWide::Zero;
+    int64_t _big = 0;
     engine::Vector2 _offset;
     engine::Vector3 _position;
     engine::Color _tint;

@@ -160,6 +160,25 @@ const LifecycleCase kCases[] = {
        e.Step(2);  // 0.117 s
      },
      {"x.Start", "still here", "x.OnDisable", "x.OnDestroy"}},
+    {"DestroyRequestedByOnDestroyWaitsOneFrame",
+     [](HeadlessEngine& e) {
+       GameObject* second = GameObject::Create("Second");
+       AddProbe(second, "second");
+       struct Chain : Behaviour {
+         GameObject* next = nullptr;
+         void OnDestroy() override { Object::Destroy(next); }
+       };
+       GameObject* first = GameObject::Create("First");
+       first->AddComponent<Chain>()->next = second;
+       e.Step();
+       Trace().clear();
+       Object::Destroy(first);
+       e.Step();
+       probe::Mark("frame end");
+       EXPECT_TRUE(second->IsDestroyed());
+       e.Step();
+     },
+     {"frame end", "second.OnDisable", "second.OnDestroy"}},
     {"NeverAwokenObjectsGetNoOnDestroy",
      [](HeadlessEngine& e) {
        GameObject* go = GameObject::Create("X");
@@ -199,6 +218,34 @@ TEST(LifecycleLoad, ResetDestroysLiveObjects) {
   }
   EXPECT_EQ(Trace(), (std::vector<std::string>{"x.Awake", "x.OnEnable", "keep.Awake", "keep.OnEnable", "x.OnDisable",
                                                "x.OnDestroy", "keep.OnDisable", "keep.OnDestroy"}));
+}
+
+}  // namespace
+
+namespace {
+
+// OnDestroy that makes another object, forever: teardown must still end, and the objects it
+// does tear down get their calls.
+struct Respawner : Behaviour {
+  static inline int destroyed = 0;
+  void OnDestroy() override {
+    ++destroyed;
+    GameObject::Create("Again")->AddComponent<Respawner>();
+  }
+};
+
+TEST(LifecycleLoad, TeardownEndsEvenWhenOnDestroyKeepsCreating) {
+  Respawner::destroyed = 0;
+  {
+    HeadlessEngine engine;
+    GameObject::Create("First")->AddComponent<Respawner>();
+    engine.Step();
+  }
+  EXPECT_GE(Respawner::destroyed, 2);
+  EXPECT_LE(Respawner::destroyed, 8);
+  HeadlessEngine fresh;
+  EXPECT_EQ(Runtime::liveObjectCount(), 0);
+  EXPECT_EQ(Object::FindObjectOfType<Respawner>(), nullptr);
 }
 
 }  // namespace

@@ -295,3 +295,59 @@ TEST(Finders, GameObjectsByNamePathAndTag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prefab instances inside a scene document: copied into the scene being built, woken with it.
+TEST(Instantiate, IntoASceneBeingBuiltWakesWithTheScene) {
+  HeadlessEngine engine;
+  GameObject* templ = GameObject::CreateTemplate("Prefab");
+  templ->AddComponent<Holder>();
+  Holder* inBuild = nullptr;
+  int awakeDuringBuild = -1;
+  SceneManager::RegisterScene("Level", [&](Scene& s) {
+    GameObject* copy = Object::InstantiateInScene(*templ, &s);
+    inBuild = copy->GetComponent<Holder>();
+    awakeDuringBuild = inBuild->awakeCount;
+  });
+  ASSERT_TRUE(SceneManager::LoadScene("Level"));
+  EXPECT_EQ(awakeDuringBuild, 0);
+  EXPECT_EQ(inBuild->awakeCount, 1);
+  EXPECT_EQ(inBuild->gameObject().scene()->name(), "Level");
+
+  // A copy under a template parent is a template itself.
+  GameObject* holder = GameObject::CreateTemplate("Holder");
+  GameObject* nested = Object::Instantiate(*templ, &holder->transform());
+  EXPECT_TRUE(nested->isTemplate());
+  EXPECT_EQ(nested->GetComponent<Holder>()->awakeCount, 0);
+  GameObject* inTemplates = Object::InstantiateInScene(*templ, templ->scene());
+  EXPECT_TRUE(inTemplates->isTemplate());
+
+  GameObject* live = Object::Instantiate(*templ);
+  Scene* other = SceneManager::CreateScene("Other");
+  EXPECT_TRUE(SceneManager::MoveGameObjectToScene(live, other));
+  EXPECT_EQ(live->scene(), other);
+  LogCapture log;
+  EXPECT_FALSE(SceneManager::MoveGameObjectToScene(templ, other));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A GameObject made directly (not through Create) belongs to no scene: its components get no
+// calls, and freeing it leaves nothing behind in the frame loop.
+TEST(Hierarchy, DirectlyMadeObjectsStayOutOfTheFrame) {
+  HeadlessEngine engine;
+  probe::Trace().clear();
+  {
+    GameObject loose("Loose");
+    probe::AddProbe(&loose, "loose", true);
+    engine.Step();
+  }
+  engine.Step(2);  // the sanitizer catches a freed component left in the frame lists
+  EXPECT_TRUE(probe::Trace().empty());
+}
+
+}  // namespace

@@ -163,3 +163,25 @@ TEST_F(Scenes, SourcesBuildScenesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Objects made by OnDestroy hooks while a scene unloads land in the scene that replaces it.
+TEST_F(Scenes, ObjectsMadeDuringUnloadJoinTheNewScene) {
+  SceneManager::RegisterScene("Spawner", [](Scene& s) {
+    struct Spawner : Behaviour {
+      void OnDestroy() override { probe::AddProbe(GameObject::Create("Leftover"), "leftover"); }
+    };
+    GameObject::Create("S", &s)->AddComponent<Spawner>();
+  });
+  ASSERT_TRUE(SceneManager::LoadScene("Spawner"));
+  Trace().clear();
+  ASSERT_TRUE(SceneManager::LoadScene("A"));
+  GameObject* leftover = GameObject::Find("Leftover");
+  ASSERT_NE(leftover, nullptr);
+  EXPECT_EQ(leftover->scene()->name(), "A");
+  // It wakes with the new scene, in creation order: A is built before the old scene goes.
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "leftover.Awake", "leftover.OnEnable"}));
+}
+
+}  // namespace

@@ -66,6 +66,27 @@ TEST(Checkpoints, RespawnAtTheLastCheckpointKeepsTheRunAndTheClock) {
     EXPECT_GT(world.timeManager->LevelElapsedTime(), 1.0f);
 }
 
+// A death reported from a contact callback (spikes: no colour tag) teleports from inside the
+// physics notifications; the character hangs at the checkpoint and runs on from there.
+TEST(Checkpoints, RespawnFromAContactDeath) {
+    PlayerTestWorld world;
+    engine::GameObject::Create("Checkpoints")->AddComponent<CheckpointManager>();
+    world.AddBox("Floor", PlayerTestWorld::kNeutral, {0.0f, kFloorTop - 0.5f}, {60.0f, 1.0f});
+    world.AddBox("Spikes", "Untagged", {8.0f, kFloorTop + 0.2f}, {0.4f, 0.4f});
+    AddCheckpoint(world, "A", 3.0f, TessilColor::Blue);
+    PlayerParts& p = world.SpawnPlayer({0.0f, kFloorTop + 0.01f, 0.0f}, TessilColor::Blue);
+    int respawns = 0;
+    RespawnAtCheckpoints(world, respawns);
+    ASSERT_TRUE(world.FramesUntil([&] { return respawns > 0; }, 400));
+    EXPECT_NEAR(p.body->position().x, 3.0f, 1e-4f);
+    world.Frames(5);
+    EXPECT_NEAR(p.body->position().x, 3.0f, 1e-4f);  // hanging
+    world.Frames(30);
+    EXPECT_GT(p.body->position().x, 3.5f);  // running again
+    EXPECT_EQ(world.deathFrames.size(), 1u);
+    EXPECT_EQ(p.controller->PlayerState(), PlayerController::PlayerStateEnum::Playing);
+}
+
 TEST(Checkpoints, TheLastCheckpointEnteredWinsAlsoWhenGoingBack) {
     PlayerTestWorld world;
     auto* manager = engine::GameObject::Create("Checkpoints")->AddComponent<CheckpointManager>();

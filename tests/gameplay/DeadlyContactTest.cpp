@@ -86,6 +86,38 @@ TEST(DeadlyContact, LeavingTheWrongColourWithoutSwitchingStillDiesWhenTheWindowC
     EXPECT_EQ(world.deathFrames[0], landing + 5);
 }
 
+// A second surface of the other colour touched while the window is open changes nothing but
+// the required colour: the window is not restarted. The red floor is two objects; the body
+// crosses onto the second about two steps after landing on the first, and a switch that acts
+// in step N + 5 (in time for a window restarted then) is still too late.
+TEST(DeadlyContact, AnOpenWindowIsNotRestartedByAnotherContact) {
+    const int landing = LandingFrame();
+    float seam = 0.0f;
+    {
+        PlayerTestWorld probe;
+        probe.AddBox("Red floor", PlayerTestWorld::kRed, {0.0f, kFloorTop - 0.5f}, {400.0f, 1.0f});
+        PlayerParts& p = probe.SpawnPlayer({0.0f, kFloorTop + kDropHeight, 0.0f}, TessilColor::Blue);
+        probe.Frames(landing + 2);
+        seam = p.body->position().x + 0.05f;
+    }
+    PlayerTestWorld world;
+    world.AddBox("Red floor A", PlayerTestWorld::kRed, {seam - 100.0f, kFloorTop - 0.5f}, {200.0f, 1.0f});
+    world.AddBox("Red floor B", PlayerTestWorld::kRed, {seam + 100.0f, kFloorTop - 0.5f}, {200.0f, 1.0f});
+    PlayerParts& p = world.SpawnPlayer({0.0f, kFloorTop + kDropHeight, 0.0f}, TessilColor::Blue);
+    int enters = 0;
+    int secondEnterFrame = 0;
+    p.groundedCheck->GroundCollisionEnterEvent.Add([&](const CastHitInfo2D&, engine::Vector2, int) {
+        if (++enters == 2) secondEnterFrame = world.frame;
+    });
+    world.Frames(landing + 4);
+    ASSERT_EQ(enters, 2);
+    ASSERT_GT(secondEnterFrame, landing);
+    world.PressSwitch();
+    world.Frames(10);
+    ASSERT_EQ(world.deathFrames.size(), 1u);
+    EXPECT_EQ(world.deathFrames[0], landing + 5);
+}
+
 // Switching on ground that does not fit the new colour: 0.1 s to leave all ground. The switch
 // acts in a frame's Update; the timer falls by 0.02 in each following step and the death comes
 // in the fifth step after the switch.
@@ -223,6 +255,25 @@ TEST(DeadlyContact, FallingBelowZeroKillsWithAnUpwardNormalOncePerStep) {
     const int first = world.deathFrames[0];
     world.Frames(3);
     EXPECT_EQ(world.deathFrames, (std::vector<int>{first, first + 1, first + 2, first + 3}));
+}
+
+// Standing on a red floor below height 0, a red character is reported every step by the fall
+// rule. Switching to blue there also arms the 0.1 s ground rule, which comes due in a step that
+// already has its report: still one report in that step.
+TEST(DeadlyContact, TwoRulesInOneStepReportOnce) {
+    PlayerTestWorld world;
+    world.AddBox("Sunken red floor", PlayerTestWorld::kRed, {0.0f, -1.5f}, {400.0f, 1.0f});
+    PlayerParts& p = world.SpawnPlayer({0.0f, -0.99f, 0.0f}, TessilColor::Red);
+    world.Frames(5);
+    ASSERT_TRUE(p.groundedCheck->IsGrounded());
+    world.PressSwitch();
+    world.Frames(1);
+    const int switchFrame = world.frame;
+    ASSERT_EQ(p.color->CurrentColor(), TessilColor::Blue);
+    world.Frames(10);
+    std::vector<int> expected;
+    for (int f = 1; f <= switchFrame + 10; ++f) expected.push_back(f);
+    EXPECT_EQ(world.deathFrames, expected);
 }
 
 TEST(PlayerController, SwitchPressesCountOnlyWhilePlaying) {

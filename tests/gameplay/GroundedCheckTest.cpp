@@ -115,13 +115,15 @@ TEST(GroundedCheck, RenewedContactWithARecordedObjectRaisesNoEnterEvent) {
     EXPECT_EQ(log.multipleTags, 0);
 }
 
-// Seventeen small posts around the body all touch it at once: sixteen are recorded, the
-// seventeenth is ignored, and the list keeps working when the body moves away.
+// Seventeen small posts around the body all touch it at once: sixteen are recorded and the
+// seventeenth is ignored. NotGrounded comes when the last recorded surface is left, and again
+// for the end of an unrecorded contact only when nothing is touched.
 TEST(GroundedCheck, ASeventeenthSimultaneousContactIsIgnored) {
     PlayerTestWorld world;
     const engine::Vector2 centre(0.0f, 10.0f);
     const int posts = 17;
     const float postRadius = 0.05f;
+    std::vector<engine::CircleCollider2D*> postColliders;
     for (int i = 0; i < posts; ++i) {
         const float a = 2.0f * engine::Mathf::kPI * static_cast<float>(i) / posts;
         const float d = PlayerFactory::kBodyRadius + postRadius - 0.004f;
@@ -130,7 +132,9 @@ TEST(GroundedCheck, ASeventeenthSimultaneousContactIsIgnored) {
         post->tag = PlayerTestWorld::kNeutral;
         post->layer = engine::LayerMask::NameToLayer("Ground");
         post->transform().SetPosition(engine::Vector3(centre.x + d * std::cos(a), centre.y + d * std::sin(a), 0.0f));
-        post->AddComponent<engine::CircleCollider2D>()->SetRadius(postRadius);
+        auto* collider = post->AddComponent<engine::CircleCollider2D>();
+        collider->SetRadius(postRadius);
+        postColliders.push_back(collider);
         post->SetActive(true);
     }
     PlayerParts& p = IdlePlayer(world, {centre.x, centre.y - PlayerFactory::kBodyRadius, 0.0f});
@@ -150,14 +154,70 @@ TEST(GroundedCheck, ASeventeenthSimultaneousContactIsIgnored) {
         }
     }
 
-    p.body->SetPosition({centre.x + 50.0f, centre.y});
+    // Leaving: the unrecorded post first changes nothing while the others are touched; the
+    // last recorded one raises NotGrounded once.
+    std::vector<engine::CircleCollider2D*> recorded;
+    engine::CircleCollider2D* unrecorded = nullptr;
+    for (engine::CircleCollider2D* post : postColliders) {
+        bool found = false;
+        for (int i = 0; i < GroundedCheck::kMaxNumberOfTouchingGrounds; ++i) {
+            found = found || p.groundedCheck->Record(i).touchedObject.Get() == &post->gameObject();
+        }
+        if (found) {
+            recorded.push_back(post);
+        } else {
+            unrecorded = post;
+        }
+    }
+    ASSERT_EQ(recorded.size(), 16u);
+    ASSERT_NE(unrecorded, nullptr);
+    unrecorded->SetEnabled(false);
+    world.Frames(2);
+    EXPECT_EQ(p.groundedCheck->NumberOfTouchingGrounds(), 16);
+    EXPECT_EQ(log.notGrounded, 0);
+    for (engine::CircleCollider2D* post : recorded) post->SetEnabled(false);
     world.Frames(2);
     EXPECT_EQ(p.groundedCheck->NumberOfTouchingGrounds(), 0);
-    EXPECT_GE(log.notGrounded, 1);
-    // Back among them: recorded again from an empty list.
-    p.body->SetPosition({centre.x, centre.y - PlayerFactory::kBodyRadius});
-    world.Frames(1);
+    EXPECT_EQ(log.notGrounded, 1);
+
+    // Back with all seventeen: recorded again from an empty list. Then the recorded ones leave
+    // first, and the end of the unrecorded contact, with nothing touched, raises it again.
+    for (engine::CircleCollider2D* post : postColliders) post->SetEnabled(true);
+    world.Frames(2);
     EXPECT_EQ(p.groundedCheck->NumberOfTouchingGrounds(), GroundedCheck::kMaxNumberOfTouchingGrounds);
+    std::vector<engine::CircleCollider2D*> untouched;
+    for (engine::CircleCollider2D* post : postColliders) {
+        bool found = false;
+        for (int i = 0; i < GroundedCheck::kMaxNumberOfTouchingGrounds; ++i) {
+            found = found || p.groundedCheck->Record(i).touchedObject.Get() == &post->gameObject();
+        }
+        if (found) {
+            post->SetEnabled(false);
+        } else {
+            untouched.push_back(post);
+        }
+    }
+    ASSERT_EQ(untouched.size(), 1u);
+    world.Frames(2);
+    EXPECT_EQ(log.notGrounded, 2);
+    untouched[0]->SetEnabled(false);
+    world.Frames(2);
+    EXPECT_EQ(log.notGrounded, 3);
+}
+
+// Touching only a wall in the air: the cast under the feet finds nothing, so GroundNormal is
+// the wall contact's normal.
+TEST(GroundedCheck, WithoutACastHitTheNormalIsTheLatestContacts) {
+    PlayerTestWorld world;
+    world.AddBox("Wall", PlayerTestWorld::kNeutral, {3.5f, 10.0f}, {1.0f, 10.0f});
+    PlayerParts& p = IdlePlayer(world, {0.0f, 10.0f, 0.0f});
+    p.body->SetGravityScale(0.0f);
+    ASSERT_TRUE(world.FramesUntil([&] { return p.groundedCheck->IsGrounded(); }, 300));
+    world.Frames(2);
+    EXPECT_FALSE(p.groundedCheck->CircleCastNormal().has_value());
+    EXPECT_NEAR(p.groundedCheck->GroundNormal().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(p.groundedCheck->GroundNormal().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.groundedCheck->GroundHitPos().x, 3.0f, 0.02f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Time.h"
+#include "engine/data/SceneDocument.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -23,6 +24,8 @@ std::string ProjectSettingsPath() {
 
 PlayerTestWorld::PlayerTestWorld() {
     engine::PhysicsSystem::Start(ProjectSettingsPath());
+    // Scene documents and the reference remapping of Instantiate copies.
+    engine::SceneDocument::Install();
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     controls = managers->AddComponent<GameControlsManager>();
     timeManager = managers->AddComponent<TimeManager>();

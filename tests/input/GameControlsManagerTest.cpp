@@ -1,4 +1,5 @@
 // GameControlsManager in a headless scene: jump held, switch events, disabled controls.
+#include "engine/base/ComponentRegistry.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -144,6 +145,7 @@ TEST(GameControlsManagerLifetime, TurnsMultiTouchOnAndShowsThePanelWhileEnabled)
     engine.Step();
     EXPECT_TRUE(engine::Input::multiTouchEnabled());
     EXPECT_EQ(GameControlsManager::Instance(), manager);
+    EXPECT_TRUE(engine::ComponentRegistry::Has("GameControlsManager")) << "scene documents can create it";
 
     manager->SetEnabled(false);
     EXPECT_FALSE(InputManager::showPanelVisible());

@@ -73,12 +73,24 @@ TEST(PhysicsAllocations, NonePerStepInSteadyStateWith200Bodies) {
     };
     play(100); // warm-up: Box2D's pools and the broad phase reach their working size
 
+    long probeStart = g_allocations.load();
+    int* volatile probe = new int(0);
+    delete probe;
+    ASSERT_GT(g_allocations.load(), probeStart) << "the counting operator new is not the one in use";
+
     long before = g_allocations.load();
     int eventsBefore = counter->events;
     play(200);
     long perStep = (g_allocations.load() - before);
     EXPECT_EQ(perStep, 0) << "allocations during 200 steady-state steps";
     EXPECT_GT(counter->events, eventsBefore) << "the balls must keep bouncing for the check to mean anything";
+
+    // The same through the frame loop: PhysicsSystem's step, dispatch and interpolation.
+    counter->GetComponent<Rigidbody2D>()->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
+    engine.Step(30);
+    before = g_allocations.load();
+    engine.Step(120);
+    EXPECT_EQ(g_allocations.load() - before, 0) << "allocations during 120 frames";
 }
 
 } // namespace

@@ -51,6 +51,27 @@ TEST_F(Bodies, AForceActsForOneStepAndAnImpulseAtOnce) {
     EXPECT_NEAR(ball->velocity().y, 2.0f, 1e-6f);
 }
 
+TEST_F(Bodies, AnglesAreDegreesAtTheInterfaceAndSleepingBodiesWake) {
+    Rigidbody2D* wheel = Ball("Wheel", Vector2(0.0f, 0.0f));
+    wheel->SetAngularDrag(0.0f);
+    wheel->SetAngularVelocity(90.0f);
+    EXPECT_NEAR(wheel->angularVelocity(), 90.0f, 1e-4f);
+    Steps(50); // one second
+    EXPECT_NEAR(wheel->rotation(), 90.0f, 0.01f);
+    EXPECT_NEAR(wheel->gameObject().transform().eulerAngles().z, 90.0f, 0.01f);
+    wheel->SetRotation(-45.0f);
+    EXPECT_NEAR(wheel->gameObject().transform().eulerAngles().z, 315.0f, 0.01f);
+
+    wheel->SetFreezeRotation(true);
+    wheel->SetAngularVelocity(0.0f);
+    wheel->Sleep();
+    EXPECT_FALSE(wheel->IsAwake());
+    wheel->AddForce(Vector2(1.0f, 0.0f), ForceMode2D::Impulse); // a push wakes it
+    EXPECT_TRUE(wheel->IsAwake());
+    Steps(1);
+    EXPECT_GT(wheel->position().x, 0.0f);
+}
+
 TEST_F(Bodies, MassComesFromDensityWhenAutomatic) {
     GameObject* go = Place("Crate", Vector2(0.0f, 0.0f));
     Rigidbody2D* body = go->AddComponent<Rigidbody2D>();
@@ -149,6 +170,19 @@ TEST_F(Bodies, ABodyAddedLaterTakesOverTheCollidersOfItsObject) {
     EXPECT_LT(body->position().y, 1.9f);
     EXPECT_NEAR(Position2(crate->gameObject()).y, body->position().y, 1e-6f);
     EXPECT_NEAR(crate->bounds().center().y, body->position().y, 1e-5f);
+}
+
+TEST_F(Bodies, DestroyingOnlyTheBodyLeavesItsCollidersStaticInPlace) {
+    Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 5.0f), 0.25f, 1.0f);
+    CircleCollider2D* circle = ball->GetComponent<CircleCollider2D>();
+    Steps(10);
+    float stoppedAt = ball->position().y;
+    Object::DestroyImmediate(ball);
+    EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+    ASSERT_TRUE(circle->HasShapes());
+    Steps(10);
+    EXPECT_NEAR(Position2(circle->gameObject()).y, stoppedAt, 1e-6f);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(0.0f, stoppedAt)), circle);
 }
 
 TEST_F(Bodies, InterpolationBlendsTheTransformBetweenSteps) {

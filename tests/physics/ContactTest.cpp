@@ -125,6 +125,45 @@ TEST_F(Contacts, TriggersReportEnterAndExitToBothSidesAndDoNotBlock) {
     EXPECT_EQ(areaLog->First(ContactLog::TriggerEnter)->other->attachedRigidbody(), ball);
 }
 
+TEST_F(Contacts, AChildColliderReportsToItsOwnObjectAndToTheBodysObject) {
+    BoxCollider2D* gate = StaticBox("Gate", Vector2(2.0f, 0.0f), Vector2(0.5f, 3.0f));
+    gate->SetIsTrigger(true);
+    BoxCollider2D* wall = StaticBox("Wall", Vector2(4.0f, 0.0f), Vector2(0.5f, 3.0f));
+    (void)wall;
+    GameObject* player = Place("Player", Vector2(0.0f, 0.0f));
+    Rigidbody2D* body = player->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0.0f);
+    ContactLog* rootLog = player->AddComponent<ContactLog>();
+    GameObject* sensor = GameObject::Create("Sensor");
+    sensor->transform().SetParent(&player->transform(), false);
+    CircleCollider2D* sensorCircle = sensor->AddComponent<CircleCollider2D>();
+    sensorCircle->SetRadius(0.4f); // larger than the solid feet: it reaches into the wall
+    sensorCircle->SetIsTrigger(true);
+    ContactLog* sensorLog = sensor->AddComponent<ContactLog>();
+    GameObject* feet = GameObject::Create("Feet");
+    feet->transform().SetParent(&player->transform(), false);
+    feet->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    ASSERT_EQ(sensorCircle->attachedRigidbody(), body);
+
+    body->SetVelocity(Vector2(5.0f, 0.0f));
+    Steps(40); // through the gate, then against the wall
+
+    // Both of the body's colliders pass the gate and the trigger child reaches into the
+    // wall: the body's object hears all three, the child only its own two.
+    EXPECT_EQ(rootLog->Count(ContactLog::TriggerEnter), 3);
+    EXPECT_EQ(rootLog->Count(ContactLog::TriggerExit), 2);
+    EXPECT_EQ(sensorLog->Count(ContactLog::TriggerExit), 1);
+    ASSERT_EQ(sensorLog->Count(ContactLog::TriggerEnter), 2);
+    EXPECT_EQ(sensorLog->First(ContactLog::TriggerEnter)->other, gate);
+    EXPECT_EQ(sensorLog->entries.back().otherName, "Wall");
+    // Only the solid child stops at the wall; the trigger child passes into it.
+    ASSERT_EQ(rootLog->Count(ContactLog::CollisionEnter), 1);
+    EXPECT_EQ(rootLog->First(ContactLog::CollisionEnter)->otherName, "Wall");
+    EXPECT_EQ(rootLog->First(ContactLog::CollisionEnter)->own->gameObject().name, "Feet");
+    EXPECT_NEAR(rootLog->First(ContactLog::CollisionEnter)->normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(sensorLog->Count(ContactLog::CollisionEnter), 0);
+}
+
 TEST_F(Contacts, SimulatedOffFreezesTheBodyEndsItsContactsAndKeepsItsVelocity) {
     StaticBox("Floor", Vector2(0.0f, -0.5f), Vector2(10.0f, 1.0f));
     Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.26f), 0.25f, 1.0f);
@@ -153,6 +192,7 @@ TEST_F(Contacts, DisablingOrDeactivatingATouchingColliderSendsExit) {
     for (int deactivateObject = 0; deactivateObject < 2; ++deactivateObject) {
         SCOPED_TRACE(deactivateObject ? "object deactivated" : "collider disabled");
         BoxCollider2D* floor = StaticBox("Floor", Vector2(0.0f, -0.5f), Vector2(10.0f, 1.0f));
+        ContactLog* floorLog = floor->gameObject().AddComponent<ContactLog>();
         Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.26f), 0.25f, 1.0f);
         ContactLog* log = ball->gameObject().AddComponent<ContactLog>();
         Steps(5);
@@ -166,11 +206,29 @@ TEST_F(Contacts, DisablingOrDeactivatingATouchingColliderSendsExit) {
         Steps(1);
         ASSERT_EQ(log->Count(ContactLog::CollisionExit), 1);
         EXPECT_EQ(log->entries.back().other, floor);
+        // The switched-off side hears it too, so it can forget the contact.
+        EXPECT_EQ(floorLog->Count(ContactLog::CollisionExit), 1);
         Steps(20);
         EXPECT_LT(Position2(ball->gameObject()).y, 0.0f); // nothing holds it up any more
         Object::DestroyImmediate(&ball->gameObject());
         Object::DestroyImmediate(&floor->gameObject());
     }
+}
+
+TEST_F(Contacts, SwitchingAColliderToTriggerWhileTouchingEndsTheCollisionAndBeginsTheTrigger) {
+    BoxCollider2D* floor = StaticBox("Floor", Vector2(0.0f, -0.5f), Vector2(10.0f, 1.0f));
+    Rigidbody2D* ball = Ball("Ball", Vector2(0.0f, 0.26f), 0.25f, 1.0f);
+    ContactLog* log = ball->gameObject().AddComponent<ContactLog>();
+    Steps(5);
+    ASSERT_EQ(log->entries.size(), 1u);
+    floor->SetIsTrigger(true);
+    Steps(1);
+    ASSERT_EQ(log->entries.size(), 3u);
+    EXPECT_EQ(log->entries[1].kind, ContactLog::CollisionExit);
+    EXPECT_EQ(log->entries[2].kind, ContactLog::TriggerEnter);
+    Steps(40); // falls through the floor and out of it
+    ASSERT_EQ(log->entries.size(), 4u);
+    EXPECT_EQ(log->entries[3].kind, ContactLog::TriggerExit);
 }
 
 TEST_F(Contacts, DestroyingTheOtherObjectInsideTheCallbackIsSafeAndSendsExitToTheSurvivor) {
@@ -244,6 +302,15 @@ TEST_F(Contacts, IgnoringLayersWhileTouchingEndsTheContactAndTheResetRestoresThe
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
     Physics2D::ResetToSettings();
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    Steps(5);
+    ASSERT_EQ(log->Count(ContactLog::CollisionEnter), 2);
+
+    // Moving the ball to an ignored layer: RefreshFilter ends the contact it already has.
+    Physics2D::IgnoreLayerCollision(10, 9);
+    ball->gameObject().layer = 10;
+    ball->GetComponent<CircleCollider2D>()->RefreshFilter();
+    Steps(1);
+    EXPECT_EQ(log->Count(ContactLog::CollisionExit), 2);
 }
 
 } // namespace

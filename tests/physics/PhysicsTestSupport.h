@@ -42,6 +42,7 @@ public:
         Vector2 point;
         Vector2 relativeVelocity;
         int contactCount = 0;
+        uint32_t otherId = 0; // stays meaningful after the other collider is gone
     };
     std::vector<Entry> entries;
     std::function<void(const Collision2D&)> onCollisionEnter;
@@ -78,6 +79,7 @@ private:
         e.other = other;
         e.otherObject = &other->gameObject();
         e.otherName = other->gameObject().name;
+        e.otherId = other->Id();
         return e;
     }
     void Record(Kind kind, const Collision2D& c) {
@@ -87,6 +89,7 @@ private:
         e.own = c.otherCollider;
         e.otherObject = c.gameObject;
         e.otherName = c.gameObject ? c.gameObject->name : "";
+        e.otherId = c.collider ? c.collider->Id() : 0;
         e.contactCount = c.contactCount;
         e.relativeVelocity = c.relativeVelocity;
         if (c.contactCount > 0) {

@@ -1,8 +1,11 @@
 // Physics components built from scene documents, and copied by Instantiate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsTestSupport.h"
 #include "engine/base/SceneManager.h"
+#include "engine/base/Log.h"
 #include "engine/data/SceneDocument.h"
 #include "engine/physics/SpringJoint2D.h"
 
@@ -50,6 +53,29 @@ TEST_F(PhysicsSceneData, DocumentFieldsReachTheBodiesShapesAndJoints) {
     ASSERT_TRUE(spring->HasJoint());
     EXPECT_FLOAT_EQ(spring->distance(), 0.5f);
     EXPECT_NEAR(spring->WorldConnectedAnchor().y, 5.0f, 1e-5f);
+}
+
+TEST_F(PhysicsSceneData, UnusableBodyValuesAreReplacedWithAMessageNamingObjectAndField) {
+    Json document = Json::parse(R"({"objects": [
+      {"name": "Crate", "transform": {"position": [0, 10]},
+       "components": [
+         {"type": "Rigidbody2D", "fields": {"_mass": -1, "_gravityScale": "Infinity", "_drag": -2}},
+         {"type": "BoxCollider2D"}]}]})");
+    LogCapture capture;
+    std::string error;
+    ASSERT_TRUE(SceneDocument::BuildScene(document, "crate.scene.json", *SceneManager::GetActiveScene(), error)) << error;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody2D on 'Crate': field '_mass' has the unusable value -1; using 1"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "Rigidbody2D on 'Crate': field '_gravityScale' has the unusable value inf; using 1"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody2D on 'Crate': field '_drag' has the unusable value -2; using 0"));
+    Rigidbody2D* body = Object::FindObjectOfType<Rigidbody2D>();
+    Steps(50);
+    EXPECT_NEAR(body->velocity().y, -9.81f, 1e-3f);
+    EXPECT_FLOAT_EQ(body->mass(), 1.0f);
+
+    body->SetVelocity(Vector2(std::nanf(""), 0.0f));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody2D on 'Crate': the velocity is not a finite number; ignored"));
+    EXPECT_NEAR(body->velocity().y, -9.81f, 1e-3f);
 }
 
 TEST_F(PhysicsSceneData, InstantiatedCopiesGetTheirOwnBodiesAndShapes) {

@@ -1,0 +1,198 @@
+// Destruction: requests, the teardown of hierarchies and components, freeing at frame end.
+#include "engine/base/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/RuntimeState.h"
+#include "engine/base/Transform.h"
+
+namespace engine {
+
+using detail::State;
+using detail::ForEachInHierarchy;
+
+void Runtime::MarkDestroyRequested(GameObject* go) {
+  ForEachInHierarchy(go, [](GameObject* o) {
+    o->_destroyRequested = true;
+    for (int i = 0; i < o->componentCount(); ++i) o->GetComponentAt(i)->_destroyRequested = true;
+  });
+}
+
+void Runtime::RequestDestroy(Object* o, float delaySeconds) {
+  if (o == nullptr || o->_dead) return;
+  detail::RuntimeState& s = State();
+  if (auto* t = dynamic_cast<Transform*>(o)) {
+    Log::Error("Destroying the Transform of '" + t->gameObject().name +
+               "' is not allowed; destroy its GameObject instead.");
+    return;
+  }
+  double due = s.time.time;
+  if (delaySeconds > 0.0f) {
+    due += delaySeconds;
+  } else if (auto* go = dynamic_cast<GameObject*>(o)) {
+    MarkDestroyRequested(go);
+  } else {
+    o->_destroyRequested = true;
+  }
+  s.pendingDestroys.push_back({Ref<Object>(o), due});
+}
+
+void Runtime::DestroyNow(Object* o) {
+  if (o == nullptr || o->_dead) return;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    KillObject(go);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Log::Error("Destroying the Transform of '" + c->gameObject().name +
+                 "' is not allowed; destroy its GameObject instead.");
+      return;
+    }
+    KillComponent(c);
+  }
+}
+
+// Removes a component from the frame lists and releases its handle; the caller moves its memory.
+void Runtime::ForgetComponent(Component* c) {
+  detail::RuntimeState& s = State();
+  c->_dead = true;
+  c->_destroyRequested = true;
+  if (c->_frameIndex >= 0) {
+    if (static_cast<size_t>(c->_frameIndex) < s.frameList.size() && s.frameList[static_cast<size_t>(c->_frameIndex)] == c) {
+      s.frameList[static_cast<size_t>(c->_frameIndex)] = nullptr;
+      s.frameListHasHoles = true;
+    }
+    c->_frameIndex = -1;
+  }
+  if (c->_startQueued) {
+    for (Component*& q : s.startQueue)
+      if (q == c) q = nullptr;
+    c->_startQueued = false;
+  }
+  c->ReleaseRefSlot();
+}
+
+void Runtime::KillComponent(Component* c) {
+  if (c->_dead) return;
+  c->_destroyRequested = true;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllSequences();
+  if (c->_enableNotified) {
+    c->_enableNotified = false;
+    c->OnDisable();
+  }
+  if (c->_dead) return;
+  c->_dead = true;  // from here on no hook reaches it
+  if (c->_awakeCalled) c->OnDestroy();
+  GameObject* go = c->_gameObject;
+  ForgetComponent(c);
+  if (go) {
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+      if (go->_components[i].get() == c) {
+        State().graveyard.push_back(std::move(go->_components[i]));
+        go->_components.erase(go->_components.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+  }
+}
+
+void Runtime::KillObject(GameObject* root) {
+  if (root->_dead) return;
+  detail::RuntimeState& s = State();
+  std::vector<GameObject*> nodes;
+  ForEachInHierarchy(root, [&nodes](GameObject* o) {
+    if (!o->_dead) nodes.push_back(o);
+  });
+  for (GameObject* o : nodes) {
+    o->_dead = true;
+    o->_destroyRequested = true;
+    for (int i = 0; i < o->componentCount(); ++i) o->GetComponentAt(i)->_destroyRequested = true;
+  }
+  // OnDisable for every enabled component (parent first), sequences stopped.
+  for (GameObject* o : nodes) {
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->GetComponentAt(i);
+      if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllSequences();
+      if (c->_enableNotified) {
+        c->_enableNotified = false;
+        c->OnDisable();
+      }
+    }
+  }
+  // OnDestroy for every component that woke up.
+  for (GameObject* o : nodes) {
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->GetComponentAt(i);
+      if (c->_awakeCalled && !c->_dead) {
+        c->_dead = true;
+        c->OnDestroy();
+      }
+    }
+  }
+  // Detach the root from its parent or scene.
+  Transform& rt = root->transform();
+  if (Transform* parent = rt._parent) {
+    auto& siblings = parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &rt), siblings.end());
+    rt._parent = nullptr;
+  } else if (root->_scene) {
+    auto& roots = root->_scene->_roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+  }
+  // Release handles and move the memory to the graveyard. Children added by the hooks above
+  // are collected too.
+  std::vector<GameObject*> all;
+  ForEachInHierarchy(root, [&all](GameObject* o) { all.push_back(o); });
+  for (GameObject* o : all) {
+    o->_dead = true;
+    for (int i = 0; i < o->componentCount(); ++i) ForgetComponent(o->GetComponentAt(i));
+    o->ReleaseRefSlot();
+    if (o->_poolIndex >= 0 && static_cast<size_t>(o->_poolIndex) < s.pool.size() &&
+        s.pool[static_cast<size_t>(o->_poolIndex)].get() == o) {
+      s.graveyard.push_back(std::move(s.pool[static_cast<size_t>(o->_poolIndex)]));
+      s.poolHasHoles = true;
+    }
+    o->_poolIndex = -1;
+  }
+}
+
+void Runtime::FreeGraveyard() {
+  detail::RuntimeState& s = State();
+  // Destructors may destroy more; keep going until nothing is left.
+  while (!s.graveyard.empty()) {
+    std::vector<std::unique_ptr<Object>> dead;
+    dead.swap(s.graveyard);
+    dead.clear();
+  }
+  s.deadScenes.clear();
+}
+
+void Runtime::CompactLists() {
+  detail::RuntimeState& s = State();
+  if (s.frameListHasHoles) {
+    size_t out = 0;
+    for (size_t i = 0; i < s.frameList.size(); ++i) {
+      if (Component* c = s.frameList[i]) {
+        c->_frameIndex = static_cast<int>(out);
+        s.frameList[out++] = c;
+      }
+    }
+    s.frameList.resize(out);
+    s.frameListHasHoles = false;
+  }
+  if (s.poolHasHoles) {
+    size_t out = 0;
+    for (size_t i = 0; i < s.pool.size(); ++i) {
+      if (s.pool[i]) {
+        s.pool[i]->_poolIndex = static_cast<int>(out);
+        if (out != i) s.pool[out] = std::move(s.pool[i]);
+        ++out;
+      }
+    }
+    s.pool.resize(out);
+    s.poolHasHoles = false;
+  }
+  s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+}
+
+}  // namespace engine

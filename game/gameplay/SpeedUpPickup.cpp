@@ -1,0 +1,32 @@
+#include "game/gameplay/SpeedUpPickup.h"
+
+#include "engine/base/GameObject.h"
+#include "engine/data/Reflection.h"
+#include "game/gameplay/SpeedUpPickupManager.h"
+
+void SpeedUpPickup::Setup(SpeedUpPickupTypeEnum type, int numberOfObjectivesToUnlockThis) {
+    _speedUpPickupType = type;
+    _numberOfObjectivesToUnlockThis = numberOfObjectivesToUnlockThis;
+}
+
+void SpeedUpPickup::Start() {
+    if (SpeedUpPickupManager* manager = SpeedUpPickupManager::Instance()) manager->Register(*this);
+}
+
+void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) {
+    if (_pickedUp) return;
+    _pickedUp = true;
+    SpeedUpWasPickedUpEvent.Raise(_speedUpPickupType);
+    engine::Object::Destroy(&gameObject(), kRemoveDelay);
+}
+
+void SpeedUpPickup::Describe(engine::TypeInfo<SpeedUpPickup>& t) {
+    t.Field("_numberOfObjectivesToUnlockThis", &SpeedUpPickup::_numberOfObjectivesToUnlockThis)
+        .Field("_speedUpPickupType", &SpeedUpPickup::_speedUpPickupType);
+}
+
+DICHROMA_ENUM(SpeedUpPickup::SpeedUpPickupTypeEnum, {"Undefined", SpeedUpPickup::SpeedUpPickupTypeEnum::Undefined},
+              {"Bolt", SpeedUpPickup::SpeedUpPickupTypeEnum::Bolt},
+              {"Skate", SpeedUpPickup::SpeedUpPickupTypeEnum::Skate},
+              {"SlowTime", SpeedUpPickup::SpeedUpPickupTypeEnum::SlowTime})
+DICHROMA_COMPONENT(SpeedUpPickup)

@@ -1,0 +1,53 @@
+// Log: exact texts reach captures and the log file; formatting only when arguments are given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Log, CapturesExactTextsAndFormatsOnlyWithArguments) {
+  LogCapture outer;
+  {
+    LogCapture inner;
+    Log::Info("Time {0}{1}:{2:00}");  // no arguments: braces are text
+    Log::Warning("Level {} has {} coins", 3, 12);
+    Log::Error(std::string("broken"));
+    EXPECT_TRUE(inner.Contains(LogLevel::Info, "Time {0}{1}:{2:00}"));
+    EXPECT_TRUE(inner.Contains(LogLevel::Warning, "Level 3 has 12 coins"));
+    EXPECT_FALSE(inner.Contains(LogLevel::Warning, "broken")) << "levels must match";
+    EXPECT_EQ(inner.Count(LogLevel::Error), 1);
+    inner.Clear();
+    EXPECT_TRUE(inner.entries().empty());
+  }
+  Log::Info("after");
+  EXPECT_EQ(outer.entries().size(), 4u);
+  EXPECT_EQ(outer.entries().back().message, "after");
+}
+
+TEST(Log, WritesToTheLogFileAndReportsAnUnopenableOne) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dichroma-log-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::path file = dir / "run.log";
+  ASSERT_TRUE(Log::SetFile(file.string()));
+  Log::Warning("to the file");
+  Log::CloseFile();
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("[warning] to the file"), std::string::npos) << text.str();
+
+  // Missing folders are made; a path through a plain file cannot be.
+  LogCapture log;
+  EXPECT_FALSE(Log::SetFile((file / "x.log").string()));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
