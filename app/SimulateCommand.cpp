@@ -127,6 +127,8 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven) {
             return 3;
         }
         LevelSceneSource::SetLevelFile(run.sceneName, options.level);
+        run.worldNum = options.world;
+        run.levelNum = options.levelNum;
     } else {
         LevelSceneSource::Install();
         if (!LevelSceneSource::IsLevelScene(options.level)) {

@@ -6,6 +6,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,6 +16,17 @@
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointManager.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/Crystal.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/ExtraStar.h"
+#include "game/gameplay/ExtraStarManager.h"
+#include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/SpeedUpPickup.h"
+#include "game/gameplay/SpeedUpPickupManager.h"
+#include "game/menus/MainLoader.h"
 #include "game/gameplay/LevelDescription.h"
 
 namespace {
@@ -67,9 +79,22 @@ void AddOutlineMesh(engine::GameObject* go, const std::vector<engine::Vector2>& 
     renderer->material = material;
 }
 
+engine::GameObject* NewPickup(const char* name, engine::Scene& scene, engine::Vector2 position) {
+    engine::GameObject* go = NewObject(name, scene, "Pickups", position);
+    auto* circle = go->AddComponent<engine::CircleCollider2D>();
+    circle->SetRadius(LevelBuilder::kPickupRadius);
+    circle->SetIsTrigger(true);
+    return go;
+}
+
+template <class T>
 void AddPickups(const std::vector<LevelDescription::Pickup>& pickups, const char* name, engine::Scene& scene,
                 std::vector<engine::GameObject*>& out) {
-    for (const LevelDescription::Pickup& p : pickups) out.push_back(NewObject(name, scene, "Pickups", p.position));
+    for (const LevelDescription::Pickup& p : pickups) {
+        engine::GameObject* go = NewPickup(name, scene, p.position);
+        go->AddComponent<T>();
+        out.push_back(go);
+    }
 }
 
 }  // namespace
@@ -80,14 +105,33 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     LevelObjects out;
     std::vector<engine::GameObject*> built;
 
-    engine::GameObject* managers = NewObject("CheckpointManager", scene, "Default", {});
-    managers->AddComponent<CheckpointManager>();
-    built.push_back(managers);
+    engine::GameObject* loader = NewObject("MainLoader", scene, "Default", {});
+    loader->AddComponent<MainLoader>();
+    built.push_back(loader);
 
     out.playerStart = NewObject("PlayerStart", scene, "Default", level.playerStart);
     built.push_back(out.playerStart);
     out.finish = NewTriggerBox("LevelFinish", scene, "Finish", level.finish.centre, level.finish.size);
+    auto* finish = out.finish->AddComponent<LevelFinish>();
+    finish->SetPlayerLayerMask(playerLayerMask);
     built.push_back(out.finish);
+
+    engine::GameObject* managers = NewObject("LevelManagers", scene, "Default", {});
+    auto* environment = managers->AddComponent<EnvironmentManager>();
+    environment->SetEnvironmentType(static_cast<EnvironmentManager::EnvironmentTypeEnum>(level.environment));
+    environment->SetPlayerStartColor(level.playerStartColor);
+    environment->SetShowAllSpeedUpPickups(level.showAllSpeedUpPickups);
+    environment->SetHideAllObjectivePickups(level.hideAllObjectivePickups);
+    environment->SetUnlockAllPlatforms(level.unlockAllPlatforms);
+    environment->SetUnlockExtraStar(level.unlockExtraStar);
+    environment->SetPlayerStart(out.playerStart);
+    environment->SetLevelFinish(finish);
+    managers->AddComponent<CheckpointManager>();
+    managers->AddComponent<CoinManager>();
+    managers->AddComponent<CrystalManager>();
+    managers->AddComponent<ExtraStarManager>();
+    managers->AddComponent<SpeedUpPickupManager>();
+    built.push_back(managers);
 
     for (const LevelDescription::Platform& p : level.platforms) {
         std::string name = p.name.empty() ? "Platform " + std::to_string(p.id) : p.name;
@@ -119,11 +163,15 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     }
     for (const LevelDescription::Area& g : level.autoSwitchGates)
         out.autoSwitchGates.push_back(NewTriggerBox("AutoSwitchGate", scene, "AutoSwitchGates", g.centre, g.size));
-    AddPickups(level.coins, "Coin", scene, out.coins);
-    AddPickups(level.crystals, "Crystal", scene, out.crystals);
-    AddPickups(level.extraStars, "ExtraStar", scene, out.extraStars);
-    for (const LevelDescription::SpeedUpPickup& s : level.speedUpPickups)
-        out.speedUpPickups.push_back(NewObject("SpeedUpPickup", scene, "Pickups", s.position));
+    AddPickups<Coin>(level.coins, "Coin", scene, out.coins);
+    AddPickups<Crystal>(level.crystals, "Crystal", scene, out.crystals);
+    AddPickups<ExtraStar>(level.extraStars, "ExtraStar", scene, out.extraStars);
+    for (const LevelDescription::SpeedUpPickup& s : level.speedUpPickups) {
+        engine::GameObject* go = NewPickup("SpeedUpPickup", scene, s.position);
+        go->AddComponent<SpeedUpPickup>()->Setup(static_cast<SpeedUpPickup::SpeedUpPickupTypeEnum>(s.pickupType),
+                                                 s.objectivesToUnlock);
+        out.speedUpPickups.push_back(go);
+    }
     for (const LevelDescription::Decoration& d : level.decorations) {
         engine::GameObject* go = NewObject("Decoration", scene, "Decoration", d.centre);
         AddOutlineMesh(go, d.outline, palette.neutral);

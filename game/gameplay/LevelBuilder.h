@@ -13,9 +13,13 @@
 //   Checkpoint      layer "Checkpoints", a trigger box and a Checkpoint (colour, player layer)
 //   Area            layer "Areas", a trigger box and an AreaAffector (flags, force)
 //   AutoSwitchGate  layer "AutoSwitchGates", a trigger box
-//   Coin, Crystal, ExtraStar, SpeedUpPickup   layer "Pickups", an empty object at the position
+//   Coin, Crystal, ExtraStar, SpeedUpPickup   layer "Pickups", a trigger circle of kPickupRadius
+//                   and the pickup's component (a boost pickup gets its type and objective count)
 //   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider
-//   CheckpointManager  one object holding the level's CheckpointManager
+//   MainLoader      brings in the game scene "Main" when the level scene loads
+//   LevelManagers   the EnvironmentManager (map properties, start, finish), CheckpointManager,
+//                   CoinManager, CrystalManager, ExtraStarManager and SpeedUpPickupManager
+// The finish carries a LevelFinish for shapes on the "Player" layer.
 // Palette: red {0.93, 0.27, 0.30} striped, blue {0.20, 0.48, 0.95} dotted, neutral
 // {0.62, 0.64, 0.68} plain, deadly {0.12, 0.12, 0.14} plain.
 #include <vector>
@@ -42,6 +46,7 @@ struct LevelObjects {
 class LevelBuilder {
 public:
     static constexpr float kPlatformDepth = 1.0f;  // world units along z
+    static constexpr float kPickupRadius = 0.4f;   // world units
     static constexpr engine::Color kRedColor{0.93f, 0.27f, 0.30f, 1.0f};
     static constexpr engine::Color kBlueColor{0.20f, 0.48f, 0.95f, 1.0f};
     static constexpr engine::Color kNeutralColor{0.62f, 0.64f, 0.68f, 1.0f};

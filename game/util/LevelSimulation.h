@@ -11,16 +11,16 @@
 //   if (!LevelSimulation::Run(options, r, error)) ...   // the level could not be loaded
 //
 // The run: a fresh headless engine (frames of 1/60 s, physics steps of the project's fixed step),
-// physics settings from <resource root>/project.json, the level scene loaded by name, the game's
-// managers (GameControlsManager, TimeManager) and the player (PlayerFactory) at the level's start
-// in its start colour, Playing from frame 0. Script actions of frame n are fed to the input back end
-// before frame n runs (jump: Space held, switch: a LeftArrow tap, pause and resume: the time
-// manager's pause).
-// A deadly contact respawns the player at the last checkpoint passed (its centre, its colour) or
-// ends the run dead; the player's centre inside the finish area ends it finished; otherwise the run
-// ends after maxSeconds of level clock, or maxSeconds of frames after the script's last action
-// (a pause never resumed), as a timeout. Coins, crystals and the extra star are picked
-// when the player's centre comes within kPickupRadius of them.
+// physics settings from <resource root>/project.json, the game data manager (progress in the
+// persistent data folder the caller chose), MainGameSetup told the world and level, then the level
+// scene loaded by name; its MainLoader brings in the game scene "Main" (player, run managers,
+// GameplayManager), and the real level run plays it. Script actions of frame n are fed to the input
+// back end before frame n runs (jump: Space held, switch: a LeftArrow tap; pause and resume: the
+// time manager's pause, as the pause screen is not wired in yet).
+// The run ends when GameplayManager enters Finished or Dead (a death after a checkpoint respawns
+// there and the run goes on), or after maxSeconds of level clock, or maxSeconds of frames after
+// the script's last action (a pause never resumed), as a timeout. Totals of coins and crystals
+// are the level's; what was picked is counted from the pickups' own events.
 // Events carry the frame (0-based, the frame they happened in), the physics step count so far,
 // the level clock and the player's position (feet).
 #include <string>
@@ -30,12 +30,13 @@
 
 class LevelSimulation {
 public:
-    static constexpr float kPickupRadius = 0.6f;  // world units, centre to centre
-
     struct Options {
         std::string sceneName;
         InputScript script;
         float maxSeconds = 600.0f;
+        // The world and level the game scene is told it plays; -1: where the static data has
+        // sceneName.
+        int worldNum = -1, levelNum = -1;
     };
     struct Event {
         std::string event;  // "death", "respawn", "checkpoint", "pickup", "jump", "switch", "finish"

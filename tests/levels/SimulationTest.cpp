@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "game/gameplay/LevelSceneSource.h"
 #include "game/util/LevelSimulation.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 std::string Fixture(const std::string& name) { return std::string(DICHROMA_TEST_FIXTURES) + "/levels/" + name; }
 
-LevelSimulation::Result Simulate(const std::string& map, const char* script, float maxSeconds = 60) {
+// Plays a fixture map as the tutorial level "LevelT-0-0", progress in `data` (a fresh folder
+// unless given).
+LevelSimulation::Result Simulate(const std::string& map, const char* script, float maxSeconds = 60,
+                                 const TempFolder* data = nullptr) {
+    TempFolder fresh;
+    EXPECT_TRUE(engine::Platform::SetPersistentDataPath((data ? data : &fresh)->Path().string()));
     LevelSceneSource::SetLevelFile("LevelT-0-0", Fixture(map));
     LevelSimulation::Options options;
     options.sceneName = "LevelT-0-0";
@@ -19,6 +27,7 @@ LevelSimulation::Result Simulate(const std::string& map, const char* script, flo
     LevelSimulation::Result result;
     EXPECT_TRUE(LevelSimulation::Run(options, result, error)) << error;
     LevelSceneSource::ClearLevelFiles();
+    engine::Platform::ResetPersistentDataPath();
     return result;
 }
 
@@ -31,7 +40,9 @@ int Count(const LevelSimulation::Result& r, const std::string& event) {
 }  // namespace
 
 TEST(LevelSimulation, RunsToTheFinish) {
-    LevelSimulation::Result r = Simulate("run.tmj", "30 jump+\n40 jump-\n");
+    TempFolder data;
+    LevelSimulation::Result r = Simulate("run.tmj", "30 jump+\n40 jump-\n", 60, &data);
+    EXPECT_TRUE(std::filesystem::exists(data / "GameDynamicData"));  // the finished run was saved
     EXPECT_TRUE(r.finished);
     EXPECT_FALSE(r.dead);
     EXPECT_FALSE(r.timeout);
@@ -90,4 +101,20 @@ TEST(LevelSimulation, TimesOutOnTheLevelClockAndWhenPausedForGood) {
     EXPECT_TRUE(paused.timeout);
     EXPECT_LT(paused.time, 0.2f);
     EXPECT_NEAR(paused.frames, 10 + 60, 2);
+}
+
+TEST(LevelSimulation, DeathsAfterACheckpointRespawnThere) {
+    LevelSimulation::Result r = Simulate("checkpoint.tmj", "", 3.0f);
+    EXPECT_FALSE(r.dead);
+    EXPECT_TRUE(r.timeout);
+    EXPECT_GE(r.deaths, 2);
+    EXPECT_EQ(r.respawns, r.deaths);
+    ASSERT_GE(Count(r, "respawn"), 1);
+    for (const auto& e : r.events) {
+        if (e.event != "respawn") continue;
+        EXPECT_NEAR(e.x, 4.5f, 0.01f);  // the checkpoint's centre
+        EXPECT_NEAR(e.y, 3.5f, 0.01f);
+        break;
+    }
+    EXPECT_GE(Count(r, "checkpoint"), 1);
 }
