@@ -61,6 +61,9 @@ bool BuildLevelScene(std::string_view name, engine::Scene& scene) {
 
 }  // namespace
 
+// Level scenes load by name in every program that links the game (the play loop, tools, tests).
+[[maybe_unused]] static const bool kInstalledAtStartUp = (LevelSceneSource::Install(), true);
+
 void LevelSceneSource::Install() {
     if (State().installed) return;
     State().installed = true;

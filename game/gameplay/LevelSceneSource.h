@@ -2,7 +2,8 @@
 // LevelSceneSource: lets the scene manager load level scenes straight from Tiled maps, so
 // SceneManager::LoadScene("Level-0-2") builds the level from <content>/levels/Level-0-2.tmj.
 //
-//   LevelSceneSource::Install()        registers the source once (later calls do nothing)
+//   LevelSceneSource::Install()        registers the source once (done at program start; later
+//                                      calls do nothing)
 //   LevelSceneSource::IsLevelScene(n)  n is a level scene name of the static data, or has a file set
 //   LevelSceneSource::LevelFilePath(n) the map a level scene is built from
 //   LevelSceneSource::SetLevelFile(n, path)  plays `path` under the scene name n (simulate, tests);
