@@ -13,7 +13,12 @@
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/AreaAffector.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/gameplay/Checkpoint.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/SpeedUpPickup.h"
 #include "game/gameplay/LevelBuilder.h"
 #include "game/gameplay/LevelDescription.h"
 #include "game/gameplay/LevelSceneSource.h"
@@ -121,8 +126,34 @@ TEST_F(LevelBuilderTest, AreasAreTriggersOnTheirLayers) {
     EXPECT_EQ(objects.checkpoints[0]->GetComponent<Checkpoint>()->TessilColor(), TessilColor::Blue);
     EXPECT_EQ(objects.areas[0]->GetComponent<AreaAffector>()->AreaTypeMask(), 6);
     EXPECT_FLOAT_EQ(objects.playerStart->transform().position().x, 2.5f);
-    EXPECT_EQ(objects.coins.size(), 2u);
+    ASSERT_EQ(objects.coins.size(), 2u);
     EXPECT_EQ(objects.coins[0]->layer, engine::LayerMask::NameToLayer("Pickups"));
+    EXPECT_NE(objects.coins[0]->GetComponent<Coin>(), nullptr);
+    auto* circle = objects.coins[0]->GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->isTrigger());
+    ASSERT_EQ(objects.speedUpPickups.size(), 1u);
+    auto* boost = objects.speedUpPickups[0]->GetComponent<SpeedUpPickup>();
+    ASSERT_NE(boost, nullptr);
+    EXPECT_EQ(boost->SpeedUpPickupType(), SpeedUpPickup::SpeedUpPickupTypeEnum::SlowTime);
+    EXPECT_EQ(boost->NumberOfObjectivesToUnlockThis(), 2);
+}
+
+TEST_F(LevelBuilderTest, TheEnvironmentManagerDescribesTheLevel) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("vocabulary.tmj"), level, error)) << error;
+    LevelObjects objects = LevelBuilder::Build(level, *engine::SceneManager::GetActiveScene());
+    EnvironmentManager* environment = EnvironmentManager::Instance();
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(environment->EnvironmentType(), EnvironmentManager::EnvironmentTypeEnum::Jungle);
+    EXPECT_EQ(environment->PlayerStartColor(), TessilColor::Red);
+    EXPECT_TRUE(environment->UnlockExtraStar());
+    EXPECT_FALSE(environment->UnlockAllPlatforms());
+    EXPECT_EQ(environment->PlayerStart(), objects.playerStart);
+    ASSERT_NE(environment->LevelFinish(), nullptr);
+    EXPECT_EQ(environment->LevelFinish(), objects.finish->GetComponent<LevelFinish>());
+    EXPECT_EQ(environment->LevelFinish()->PlayerLayerMask(), engine::LayerMask::GetMask({"Player"}));
 }
 
 TEST_F(LevelBuilderTest, LevelScenesLoadByNameFromTheirMaps) {
