@@ -1,6 +1,7 @@
 #include "game/util/LevelSimulation.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "engine/base/Component.h"
@@ -144,6 +145,12 @@ private:
         _player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) {
             ++_result.deaths;
             Record("death");
+            // The respawn was recorded first (the run handles the hit before this handler): keep
+            // the events in the order they happened.
+            auto& events = _result.events;
+            if (events.size() >= 2 && events[events.size() - 2].event == "respawn" &&
+                events[events.size() - 2].step == events.back().step)
+                std::swap(events[events.size() - 2], events.back());
         });
         _player->PlayerDidTeleportEvent.Add([this]() {
             ++_result.respawns;

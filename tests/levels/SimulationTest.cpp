@@ -110,8 +110,12 @@ TEST(LevelSimulation, DeathsAfterACheckpointRespawnThere) {
     EXPECT_GE(r.deaths, 2);
     EXPECT_EQ(r.respawns, r.deaths);
     ASSERT_GE(Count(r, "respawn"), 1);
-    for (const auto& e : r.events) {
+    for (size_t i = 0; i < r.events.size(); ++i) {
+        const auto& e = r.events[i];
         if (e.event != "respawn") continue;
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(r.events[i - 1].event, "death");  // each respawn follows its death
+        EXPECT_EQ(r.events[i - 1].step, e.step);
         EXPECT_NEAR(e.x, 4.5f, 0.01f);  // the checkpoint's centre
         EXPECT_NEAR(e.y, 3.5f, 0.01f);
         break;
