@@ -34,11 +34,16 @@
 
 namespace {
 
-// Counts physics steps of the run.
+// Counts physics steps of the run and remembers where the player was when each began.
 class SimulationStepCounter : public engine::Behaviour {
 public:
     int steps = 0;
-    void FixedUpdate() override { ++steps; }
+    engine::Rigidbody2D* playerBody = nullptr;
+    engine::Vector2 playerPositionAtStepStart;
+    void FixedUpdate() override {
+        ++steps;
+        if (playerBody) playerPositionAtStepStart = playerBody->position();
+    }
 };
 
 class SimulationRun {
@@ -77,6 +82,7 @@ public:
             return false;
         }
         _counter = engine::GameObject::Create("SimulationStepCounter")->AddComponent<SimulationStepCounter>();
+        _counter->playerBody = _body;
         Subscribe();
 
         size_t next = 0;
@@ -147,10 +153,14 @@ private:
             Record("death");
             // The respawn was recorded first (the run handles the hit before this handler): keep
             // the events in the order they happened.
+            // The death's place is then where the step began, not the checkpoint.
             auto& events = _result.events;
             if (events.size() >= 2 && events[events.size() - 2].event == "respawn" &&
-                events[events.size() - 2].step == events.back().step)
+                events[events.size() - 2].step == events.back().step) {
+                events.back().x = _counter->playerPositionAtStepStart.x;
+                events.back().y = _counter->playerPositionAtStepStart.y;
                 std::swap(events[events.size() - 2], events.back());
+            }
         });
         _player->PlayerDidTeleportEvent.Add([this]() {
             ++_result.respawns;

@@ -116,6 +116,7 @@ TEST(LevelSimulation, DeathsAfterACheckpointRespawnThere) {
         ASSERT_GT(i, 0u);
         EXPECT_EQ(r.events[i - 1].event, "death");  // each respawn follows its death
         EXPECT_EQ(r.events[i - 1].step, e.step);
+        EXPECT_GT(r.events[i - 1].x, 7.0f);  // it died on the red floor, not at the checkpoint
         EXPECT_NEAR(e.x, 4.5f, 0.01f);  // the checkpoint's centre
         EXPECT_NEAR(e.y, 3.5f, 0.01f);
         break;
