@@ -1,0 +1,181 @@
+// `dichroma simulate LEVEL [--inputs FILE] [--json] [--max-seconds S] [--data-dir DIR]
+//                         [--world W --level L]`
+// Replays an input script on a level headless and prints the run's result. LEVEL is a level
+// scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
+// given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
+// given here or before the subcommand. Exit codes: 0 after any run (finished, dead or timed out),
+// 2 for bad usage, an unknown level or a bad input script, 3 for a level map that cannot be read.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Commands.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameStaticDataReader.h"
+#include "game/gameplay/LevelSceneSource.h"
+#include "game/util/LevelSimulation.h"
+
+namespace {
+
+struct SimulateOptions {
+    std::string level;
+    std::string inputs;
+    bool json = false;
+    double maxSeconds = 600;
+    std::string dataDir;
+    int world = 0;
+    int levelNum = 0;
+};
+
+// A temporary data folder that goes away with the run.
+class TemporaryDataFolder {
+public:
+    bool Create(std::string& error) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dichroma-simulate-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot create a temporary data folder";
+            return false;
+        }
+        _path = pattern;
+        return true;
+    }
+    ~TemporaryDataFolder() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+double Rounded(double v, double scale) { return std::round(v * scale) / scale; }
+
+nlohmann::ordered_json ResultJson(const LevelSimulation::Result& r) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const LevelSimulation::Event& e : r.events) {
+        nlohmann::ordered_json j = {{"event", e.event}, {"frame", e.frame}, {"step", e.step}, {"time", Rounded(e.time, 1e4)},
+                            {"x", Rounded(e.x, 1e4)}, {"y", Rounded(e.y, 1e4)}};
+        if (!e.kind.empty()) j["kind"] = e.kind;
+        events.push_back(std::move(j));
+    }
+    return {{"level", r.level},
+            {"finished", r.finished},
+            {"dead", r.dead},
+            {"timeout", r.timeout},
+            {"time", Rounded(r.time, 1e4)},
+            {"scoreMs", r.scoreMs},
+            {"frames", r.frames},
+            {"physicsSteps", r.physicsSteps},
+            {"deaths", r.deaths},
+            {"respawns", r.respawns},
+            {"progress", Rounded(r.progress, 1e4)},
+            {"coins", {r.coinsPicked, r.coinsTotal}},
+            {"crystals", {r.crystalsPicked, r.crystalsTotal}},
+            {"extraStar", r.extraStar},
+            {"colorSwitchUsed", r.colorSwitchUsed},
+            {"events", std::move(events)}};
+}
+
+bool IsMapPath(const std::string& level) {
+    return level.find('/') != std::string::npos || std::filesystem::path(level).extension() == ".tmj";
+}
+
+int RunSimulate(const SimulateOptions& options, bool dataDirGiven) {
+    TemporaryDataFolder temporary;
+    std::string error;
+    if (!options.dataDir.empty()) {
+        if (!engine::Platform::SetPersistentDataPath(options.dataDir, &error)) {
+            std::fprintf(stderr, "dichroma simulate: --data-dir: %s\n", error.c_str());
+            return 2;
+        }
+    } else if (!dataDirGiven) {
+        if (!temporary.Create(error) || !engine::Platform::SetPersistentDataPath(temporary.path(), &error)) {
+            std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
+            return 3;
+        }
+    }
+
+    LevelSimulation::Options run;
+    run.maxSeconds = static_cast<float>(options.maxSeconds);
+    if (!options.inputs.empty() && !InputScript::LoadFile(options.inputs, run.script, error)) {
+        std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
+        return 2;
+    }
+    run.sceneName = options.level;
+    if (IsMapPath(options.level)) {
+        if (!std::filesystem::is_regular_file(options.level)) {
+            std::fprintf(stderr, "dichroma simulate: %s: no such level file\n", options.level.c_str());
+            return 2;
+        }
+        try {
+            GameStaticData data = GameStaticDataReader::ReadResource(engine::Resources::Root(), "GameStaticData");
+            if (options.world < 0 || options.world >= static_cast<int>(data.Worlds().size()) || options.levelNum < 0 ||
+                options.levelNum >= data.Worlds()[options.world].NumberOfLevels()) {
+                std::fprintf(stderr, "dichroma simulate: no level %d in world %d of the static data\n", options.levelNum,
+                             options.world);
+                return 2;
+            }
+            run.sceneName = data.Worlds()[options.world].Levels()[options.levelNum].SceneName();
+        } catch (const StaticDataError& e) {
+            std::fprintf(stderr, "dichroma simulate: %s\n", e.what());
+            return 3;
+        }
+        LevelSceneSource::SetLevelFile(run.sceneName, options.level);
+        run.worldNum = options.world;
+        run.levelNum = options.levelNum;
+    } else {
+        LevelSceneSource::Install();
+        if (!LevelSceneSource::IsLevelScene(options.level)) {
+            std::fprintf(stderr, "dichroma simulate: unknown level '%s' (not a level scene of the static data)\n",
+                         options.level.c_str());
+            return 2;
+        }
+    }
+
+    LevelSimulation::Result result;
+    if (!LevelSimulation::Run(run, result, error)) {
+        std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
+        return 3;
+    }
+    if (options.json) {
+        std::printf("%s\n", ResultJson(result).dump().c_str());
+    } else {
+        const char* outcome = result.finished ? "finished" : result.dead ? "dead" : "timeout";
+        std::printf("%s: %s at %.3f s (%d frames, %d deaths, %d respawns, coins %d/%d, crystals %d/%d)\n",
+                    result.level.c_str(), outcome, static_cast<double>(result.time), result.frames, result.deaths,
+                    result.respawns, result.coinsPicked, result.coinsTotal, result.crystalsPicked, result.crystalsTotal);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+SimulateOptions gOptions;
+
+void Setup(CLI::App& app, CommandContext& ctx) {
+    CLI::App* simulate = app.add_subcommand("simulate", "Replay an input script on a level headless and print the result");
+    simulate->add_option("LEVEL", gOptions.level, "Level scene name, or the path of a .tmj map")->required();
+    simulate->add_option("--inputs", gOptions.inputs, "Input script: one 'FRAME ACTION' per line")->type_name("FILE");
+    simulate->add_flag("--json", gOptions.json, "Print the result as one JSON line");
+    simulate->add_option("--max-seconds", gOptions.maxSeconds, "Level-clock seconds before the run times out")
+        ->type_name("S")
+        ->check(CLI::Range(0.0, 1.0e6))
+        ->default_val(600);
+    simulate->add_option("--data-dir", gOptions.dataDir, "Folder for progress (default: a fresh temporary one)")
+        ->type_name("DIR");
+    simulate->add_option("--world", gOptions.world, "World number a .tmj map is played as")->type_name("W");
+    simulate->add_option("--level", gOptions.levelNum, "Level number a .tmj map is played as")->type_name("L");
+    simulate->callback([&app, &ctx] {
+        ctx.commandRan = true;
+        ctx.exitCode = RunSimulate(gOptions, app.count("--data-dir") > 0);
+    });
+}
+
+CommandRegistrar registrar{"simulate", &Setup};
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/GameObject.h"
+#include "engine/base/SceneManager.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/HeadlessEngine.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/AreaAffector.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/gameplay/Checkpoint.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/SpeedUpPickup.h"
+#include "game/gameplay/LevelBuilder.h"
+#include "game/gameplay/LevelDescription.h"
+#include "game/gameplay/LevelSceneSource.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(DICHROMA_TEST_FIXTURES) + "/levels/" + name; }
+
+class LevelBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::PhysicsSystem::Start(std::string(DICHROMA_CONTENT_DIR) + "/project.json"));
+    }
+    engine::HeadlessEngine engine;
+};
+
+void ExpectColor(engine::GameObject* go, engine::Color c, float pattern) {
+    auto* r = go->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->material, nullptr);
+    engine::Color got = r->material->GetColor("_Color");
+    EXPECT_FLOAT_EQ(got.r, c.r);
+    EXPECT_FLOAT_EQ(got.g, c.g);
+    EXPECT_FLOAT_EQ(got.b, c.b);
+    EXPECT_FLOAT_EQ(r->material->GetFloat("_Pattern", -1), pattern);
+    ASSERT_NE(r->mesh, nullptr);
+    EXPECT_GT(r->mesh->triangleCount(), 0);
+}
+
+}  // namespace
+
+TEST_F(LevelBuilderTest, PlatformsAreSolidTaggedGroundWithTheirColours) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("vocabulary.tmj"), level, error)) << error;
+    LevelObjects objects = LevelBuilder::Build(level, *engine::SceneManager::GetActiveScene());
+    const int ground = engine::LayerMask::NameToLayer("Ground");
+
+    ASSERT_EQ(objects.platforms.size(), 4u);
+    for (engine::GameObject* p : objects.platforms) {
+        SCOPED_TRACE(p->name);
+        EXPECT_EQ(p->layer, ground);
+        EXPECT_TRUE(p->activeSelf());
+        auto* body = p->GetComponent<engine::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Static);
+    }
+    engine::GameObject* floor = objects.platforms[0];
+    EXPECT_EQ(floor->name, "Platform 1");
+    EXPECT_EQ(floor->tag, "NeutralPlatform");
+    EXPECT_FLOAT_EQ(floor->transform().position().x, 5.0f);
+    EXPECT_FLOAT_EQ(floor->transform().position().y, 1.5f);
+    auto* box = floor->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->size().x, 10.0f);
+    EXPECT_FLOAT_EQ(box->size().y, 1.0f);
+    EXPECT_TRUE(box->OverlapPoint({9.9f, 1.9f}));
+    EXPECT_FALSE(box->OverlapPoint({10.1f, 1.5f}));
+    ExpectColor(floor, LevelBuilder::kNeutralColor, 0);
+
+    engine::GameObject* ramp = objects.platforms[1];
+    EXPECT_EQ(ramp->name, "ramp");  // the designer's name wins
+    EXPECT_EQ(ramp->tag, "RedPlatform");
+    auto* polygon = ramp->GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_TRUE(polygon->OverlapPoint({13.5f, 2.5f}));   // under the slope
+    EXPECT_FALSE(polygon->OverlapPoint({10.5f, 3.5f}));  // above it
+    ExpectColor(ramp, LevelBuilder::kRedColor, 1);
+    ExpectColor(objects.platforms[2], LevelBuilder::kBlueColor, 2);
+    EXPECT_EQ(objects.platforms[3]->tag, "spikes");
+    ExpectColor(objects.platforms[3], LevelBuilder::kDeadlyColor, 0);
+}
+
+TEST_F(LevelBuilderTest, AreasAreTriggersOnTheirLayers) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("vocabulary.tmj"), level, error)) << error;
+    LevelObjects objects = LevelBuilder::Build(level, *engine::SceneManager::GetActiveScene());
+
+    struct Expected {
+        engine::GameObject* object;
+        const char* layer;
+        float x, y, width, height;
+    };
+    ASSERT_EQ(objects.checkpoints.size(), 1u);
+    ASSERT_EQ(objects.areas.size(), 1u);
+    ASSERT_EQ(objects.autoSwitchGates.size(), 1u);
+    const Expected cases[] = {
+        {objects.finish, "Finish", 27, 4, 2, 4},
+        {objects.checkpoints[0], "Checkpoints", 12.5f, 3.5f, 1, 3},
+        {objects.areas[0], "Areas", 16.5f, 5, 3, 6},
+        {objects.autoSwitchGates[0], "AutoSwitchGates", 19.25f, 5, 0.5f, 6},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.layer);
+        EXPECT_EQ(e.object->layer, engine::LayerMask::NameToLayer(e.layer));
+        auto* box = e.object->GetComponent<engine::BoxCollider2D>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger());
+        EXPECT_FLOAT_EQ(e.object->transform().position().x, e.x);
+        EXPECT_FLOAT_EQ(e.object->transform().position().y, e.y);
+        EXPECT_FLOAT_EQ(box->size().x, e.width);
+        EXPECT_FLOAT_EQ(box->size().y, e.height);
+    }
+    EXPECT_EQ(objects.checkpoints[0]->GetComponent<Checkpoint>()->TessilColor(), TessilColor::Blue);
+    EXPECT_EQ(objects.areas[0]->GetComponent<AreaAffector>()->AreaTypeMask(), 6);
+    EXPECT_FLOAT_EQ(objects.playerStart->transform().position().x, 2.5f);
+    ASSERT_EQ(objects.coins.size(), 2u);
+    EXPECT_EQ(objects.coins[0]->layer, engine::LayerMask::NameToLayer("Pickups"));
+    EXPECT_NE(objects.coins[0]->GetComponent<Coin>(), nullptr);
+    auto* circle = objects.coins[0]->GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->isTrigger());
+    ASSERT_EQ(objects.speedUpPickups.size(), 1u);
+    auto* boost = objects.speedUpPickups[0]->GetComponent<SpeedUpPickup>();
+    ASSERT_NE(boost, nullptr);
+    EXPECT_EQ(boost->SpeedUpPickupType(), SpeedUpPickup::SpeedUpPickupTypeEnum::SlowTime);
+    EXPECT_EQ(boost->NumberOfObjectivesToUnlockThis(), 2);
+}
+
+TEST_F(LevelBuilderTest, TheEnvironmentManagerDescribesTheLevel) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("vocabulary.tmj"), level, error)) << error;
+    LevelObjects objects = LevelBuilder::Build(level, *engine::SceneManager::GetActiveScene());
+    EnvironmentManager* environment = EnvironmentManager::Instance();
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(environment->EnvironmentType(), EnvironmentManager::EnvironmentTypeEnum::Jungle);
+    EXPECT_EQ(environment->PlayerStartColor(), TessilColor::Red);
+    EXPECT_TRUE(environment->UnlockExtraStar());
+    EXPECT_FALSE(environment->UnlockAllPlatforms());
+    EXPECT_EQ(environment->PlayerStart(), objects.playerStart);
+    ASSERT_NE(environment->LevelFinish(), nullptr);
+    EXPECT_EQ(environment->LevelFinish(), objects.finish->GetComponent<LevelFinish>());
+    EXPECT_EQ(environment->LevelFinish()->PlayerLayerMask(), engine::LayerMask::GetMask({"Player"}));
+}
+
+TEST_F(LevelBuilderTest, LevelScenesLoadByNameFromTheirMaps) {
+    LevelSceneSource::Install();
+    LevelSceneSource::SetLevelFile("LevelT-0-0", Fixture("run.tmj"));
+    ASSERT_TRUE(engine::SceneManager::LoadScene("LevelT-0-0"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "LevelT-0-0");
+    EXPECT_NE(engine::GameObject::Find("LevelFinish"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Platform 1"), nullptr);
+
+    // A broken map loads nothing and says why.
+    LevelSceneSource::SetLevelFile("LevelT-0-1", Fixture("broken/no-finish.tmj"));
+    EXPECT_FALSE(engine::SceneManager::LoadScene("LevelT-0-1"));
+    EXPECT_EQ(LevelSceneSource::LastError(),
+              Fixture("broken/no-finish.tmj") + ": no LevelFinish object (a level has exactly one)");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "LevelT-0-0");
+    LevelSceneSource::ClearLevelFiles();
+
+    // Shipped names find their maps in the content folder.
+    EXPECT_TRUE(LevelSceneSource::IsLevelScene("Level-0-2"));
+    EXPECT_FALSE(LevelSceneSource::IsLevelScene("Level-9-9"));
+    EXPECT_EQ(LevelSceneSource::LevelFilePath("Level-0-2"), engine::Resources::Root() + "/levels/Level-0-2.tmj");
+}

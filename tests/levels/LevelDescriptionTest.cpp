@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/gameplay/LevelDescription.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(DICHROMA_TEST_FIXTURES) + "/levels/" + name; }
+
+struct BrokenLevel {
+    const char* file;
+    const char* message;  // after "PATH: "
+};
+
+}  // namespace
+
+TEST(LevelDescription, BrokenLevelsFailWithOneClearError) {
+    const BrokenLevel cases[] = {
+        {"unknown-class.tmj", "object 4: unknown class 'Spring'"},
+        {"no-finish.tmj", "no LevelFinish object (a level has exactly one)"},
+        {"no-start.tmj", "no PlayerStart object (a level has exactly one)"},
+        {"two-starts.tmj", "object 4: a second PlayerStart (a level has exactly one)"},
+        {"surface-not-string.tmj", "object 1: property 'surface': expected a string"},
+        {"misspelt-property.tmj", "object 1: property 'surfce': not a property of Platform"},
+        {"checkpoint-color.tmj", "object 4: property 'color': unknown value 'green' (expected \"blue\" or \"red\")"},
+        {"finish-is-point.tmj", "object 3: LevelFinish must be a rectangle"},
+        {"pickup-without-type.tmj",
+         "object 4: property 'pickupType': missing (\"Bolt\", \"Skate\" or \"SlowTime\")"},
+        {"pickup-objectives.tmj", "object 4: property 'objectivesToUnlock': must be a whole number from 0"},
+        {"area-flag-type.tmj", "object 4: property 'noGravity': expected a bool"},
+        {"environment.tmj",
+         "map: property 'environment': unknown value 'Moon' (expected \"Ocean\", \"Green\", \"Jungle\" or "
+         "\"Halloween\")"},
+        {"start-color.tmj", "map: property 'playerStartColor': unknown value 'Green' (expected \"Blue\" or \"Red\")"},
+    };
+    for (const BrokenLevel& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = Fixture(std::string("broken/") + c.file);
+        LevelDescription level;
+        level.platforms.resize(1);  // a failed read leaves the caller's description alone
+        std::string error;
+        EXPECT_FALSE(LevelDescription::Load(path, level, error));
+        EXPECT_EQ(error, path + ": " + c.message);
+        EXPECT_EQ(level.platforms.size(), 1u);
+    }
+}
+
+TEST(LevelDescription, ReadsTheVocabularyWithDefaults) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("vocabulary.tmj"), level, error)) << error;
+    EXPECT_EQ(level.environment, LevelDescription::EnvironmentEnum::Jungle);
+    EXPECT_EQ(level.playerStartColor, TessilColor::Red);
+    EXPECT_TRUE(level.unlockExtraStar);
+    EXPECT_FALSE(level.showAllSpeedUpPickups);
+    EXPECT_FLOAT_EQ(level.playerStart.x, 2.5f);  // a rectangle start means its centre
+    EXPECT_FLOAT_EQ(level.playerStart.y, 2.5f);
+
+    ASSERT_EQ(level.platforms.size(), 4u);
+    EXPECT_EQ(level.platforms[0].tag, LevelDescription::kNeutralTag);  // no surface: neutral
+    EXPECT_TRUE(level.platforms[0].isBox);
+    EXPECT_EQ(level.platforms[1].tag, LevelDescription::kRedTag);
+    EXPECT_FALSE(level.platforms[1].isBox);  // a polygon
+    EXPECT_EQ(level.platforms[2].tag, LevelDescription::kBlueTag);
+    EXPECT_EQ(level.platforms[3].tag, "spikes");  // any other surface is its own, deadly tag
+    EXPECT_TRUE(level.platforms[3].locked);
+
+    ASSERT_EQ(level.checkpoints.size(), 1u);
+    EXPECT_EQ(level.checkpoints[0].color, TessilColor::Blue);
+    ASSERT_EQ(level.speedUpPickups.size(), 1u);
+    EXPECT_EQ(level.speedUpPickups[0].pickupType, LevelDescription::PickupTypeEnum::SlowTime);
+    EXPECT_EQ(level.speedUpPickups[0].objectivesToUnlock, 2);
+    ASSERT_EQ(level.areas.size(), 1u);
+    EXPECT_EQ(level.areas[0].areaTypeMask, 2 | 4);
+    EXPECT_FLOAT_EQ(level.areas[0].force.y, 3.0f);
+    EXPECT_EQ(level.coins.size(), 2u);
+    EXPECT_EQ(level.crystals.size(), 1u);
+    EXPECT_EQ(level.extraStars.size(), 1u);
+    EXPECT_EQ(level.autoSwitchGates.size(), 1u);
+}

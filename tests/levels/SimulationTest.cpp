@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "game/gameplay/LevelSceneSource.h"
+#include "game/util/LevelSimulation.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(DICHROMA_TEST_FIXTURES) + "/levels/" + name; }
+
+// Plays a fixture map as the tutorial level "LevelT-0-0", progress in `data` (a fresh folder
+// unless given).
+LevelSimulation::Result Simulate(const std::string& map, const char* script, float maxSeconds = 60,
+                                 const TempFolder* data = nullptr) {
+    TempFolder fresh;
+    EXPECT_TRUE(engine::Platform::SetPersistentDataPath((data ? data : &fresh)->Path().string()));
+    LevelSceneSource::SetLevelFile("LevelT-0-0", Fixture(map));
+    LevelSimulation::Options options;
+    options.sceneName = "LevelT-0-0";
+    options.maxSeconds = maxSeconds;
+    std::string error;
+    EXPECT_TRUE(InputScript::Parse(script, options.script, error)) << error;
+    LevelSimulation::Result result;
+    EXPECT_TRUE(LevelSimulation::Run(options, result, error)) << error;
+    LevelSceneSource::ClearLevelFiles();
+    engine::Platform::ResetPersistentDataPath();
+    return result;
+}
+
+int Count(const LevelSimulation::Result& r, const std::string& event) {
+    int n = 0;
+    for (const auto& e : r.events) n += e.event == event;
+    return n;
+}
+
+}  // namespace
+
+TEST(LevelSimulation, RunsToTheFinish) {
+    TempFolder data;
+    LevelSimulation::Result r = Simulate("run.tmj", "30 jump+\n40 jump-\n", 60, &data);
+    EXPECT_TRUE(std::filesystem::exists(data / "GameDynamicData"));  // the finished run was saved
+    EXPECT_TRUE(r.finished);
+    EXPECT_FALSE(r.dead);
+    EXPECT_FALSE(r.timeout);
+    EXPECT_EQ(r.deaths, 0);
+    EXPECT_GT(r.time, 2.0f);  // about 15 units at a top speed under 5 units/s
+    EXPECT_LT(r.time, 6.0f);
+    EXPECT_EQ(r.scoreMs, LevelSimulation::ScoreForTime(r.time));
+    EXPECT_FLOAT_EQ(r.progress, 1.0f);
+    EXPECT_EQ(Count(r, "jump"), 1);
+    EXPECT_EQ(Count(r, "finish"), 1);
+    ASSERT_FALSE(r.events.empty());
+    EXPECT_EQ(r.events.back().event, "finish");
+    EXPECT_EQ(r.events.back().frame + 1, r.frames);
+    EXPECT_GE(r.events.back().x, 15.0f);
+    EXPECT_EQ(r.coinsTotal, 1);
+    EXPECT_FALSE(r.colorSwitchUsed);
+    // Physics steps of 0.02 s against frames of 1/60 s.
+    EXPECT_NEAR(r.physicsSteps, r.frames * (1.0 / 60) / 0.02, 2);
+
+    // The same inputs give the same run.
+    LevelSimulation::Result again = Simulate("run.tmj", "30 jump+\n40 jump-\n");
+    EXPECT_EQ(again.frames, r.frames);
+    EXPECT_EQ(again.scoreMs, r.scoreMs);
+}
+
+TEST(LevelSimulation, DiesOnAFloorOfTheOtherColour) {
+    LevelSimulation::Result r = Simulate("wrong-floor.tmj", "");
+    EXPECT_TRUE(r.dead);
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.deaths, 1);
+    ASSERT_EQ(Count(r, "death"), 1);
+    EXPECT_EQ(r.events.back().event, "death");
+    EXPECT_GT(r.events.back().x, 5.5f);  // where the red floor begins
+    EXPECT_LT(r.events.back().x, 7.0f);
+    EXPECT_LT(r.progress, 0.5f);
+
+    // Switching to red in the air, before landing on it, survives (switching on the blue floor
+    // itself would kill: that floor no longer fits).
+    LevelSimulation::Result saved = Simulate("wrong-floor.tmj", "55 jump+\n65 jump-\n68 switch\n");
+    EXPECT_TRUE(saved.finished);
+    EXPECT_TRUE(saved.colorSwitchUsed);
+    EXPECT_EQ(Count(saved, "switch"), 1);
+}
+
+TEST(LevelSimulation, TimesOutOnTheLevelClockAndWhenPausedForGood) {
+    LevelSimulation::Result r = Simulate("run.tmj", "", 1.0f);
+    EXPECT_TRUE(r.timeout);
+    EXPECT_FALSE(r.finished);
+    EXPECT_NEAR(r.time, 1.0f, 0.02f);
+    EXPECT_NEAR(r.frames, 60, 1);
+    EXPECT_GT(r.progress, 0.0f);
+
+    // A pause never resumed stops the level clock; the run still ends, a time limit of frames
+    // after the script's last action.
+    LevelSimulation::Result paused = Simulate("run.tmj", "10 pause\n", 1.0f);
+    EXPECT_TRUE(paused.timeout);
+    EXPECT_LT(paused.time, 0.2f);
+    EXPECT_NEAR(paused.frames, 10 + 60, 2);
+}
+
+TEST(LevelSimulation, DeathsAfterACheckpointRespawnThere) {
+    LevelSimulation::Result r = Simulate("checkpoint.tmj", "", 3.0f);
+    EXPECT_FALSE(r.dead);
+    EXPECT_TRUE(r.timeout);
+    EXPECT_GE(r.deaths, 2);
+    EXPECT_EQ(r.respawns, r.deaths);
+    ASSERT_GE(Count(r, "respawn"), 1);
+    for (size_t i = 0; i < r.events.size(); ++i) {
+        const auto& e = r.events[i];
+        if (e.event != "respawn") continue;
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(r.events[i - 1].event, "death");  // each respawn follows its death
+        EXPECT_EQ(r.events[i - 1].step, e.step);
+        EXPECT_GT(r.events[i - 1].x, 7.0f);  // it died on the red floor, not at the checkpoint
+        EXPECT_NEAR(e.x, 4.5f, 0.01f);  // the checkpoint's centre
+        EXPECT_NEAR(e.y, 3.5f, 0.01f);
+        break;
+    }
+    EXPECT_GE(Count(r, "checkpoint"), 1);
+}
