@@ -123,3 +123,18 @@ TEST(LevelSimulation, DeathsAfterACheckpointRespawnThere) {
     }
     EXPECT_GE(Count(r, "checkpoint"), 1);
 }
+
+// After a respawn the character lives until it meets the red floor again: the colour window or
+// wrong-floor countdown of the contact that killed it must not kill it a second time in mid-air.
+TEST(LevelSimulation, ARespawnDoesNotInheritTheDeathThatCausedIt) {
+    LevelSimulation::Result r = Simulate("checkpoint.tmj", "", 3.0f);
+    int lastRespawnFrame = -1;
+    for (const auto& e : r.events) {
+        if (e.event == "respawn") lastRespawnFrame = e.frame;
+        if (e.event == "death" && lastRespawnFrame >= 0) {
+            EXPECT_GT(e.frame - lastRespawnFrame, 30) << "died again " << e.frame - lastRespawnFrame << " frames after a respawn";
+            EXPECT_GT(e.x, 7.0f) << "died away from the red floor";
+        }
+    }
+    EXPECT_EQ(r.deaths, 2);  // at the red floor, twice in 3 s
+}
