@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
+#include "engine/render/ScreenOverlay.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -178,6 +179,29 @@ void Renderer::Draw() {
   }
   for (Camera* cam : _cameras)
     if (cam->isActiveAndEnabled()) DrawCamera(*cam);
+  DrawOverlays();
+}
+
+void Renderer::DrawOverlays() {
+  const auto& overlays = ScreenOverlay::allOverlays();
+  if (overlays.empty()) return;
+  Shader* shader = Shader::Find("overlay");
+  if (!shader) return;
+  if (!_overlayVao) glGenVertexArrays(1, &_overlayVao);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  shader->Use();
+  glBindVertexArray(_overlayVao);
+  for (ScreenOverlay* overlay : overlays) {
+    if (!overlay->isActiveAndEnabled() || overlay->color.a <= 0) continue;
+    shader->Set("_Color", overlay->color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
 }
 
 void Renderer::DrawCamera(Camera& cam) {

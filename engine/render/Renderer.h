@@ -47,6 +47,8 @@ class Renderer : public EngineSystem {
  private:
   void Cull();
   void DrawCamera(Camera& camera);
+  void DrawOverlays();
+  uint32_t _overlayVao = 0;  // empty vertex array: the overlay triangle comes from gl_VertexID
   int _drawCalls = 0;
   std::vector<MeshRenderer*> _queue;  // reused every frame: no allocation once grown
   std::vector<Camera*> _cameras;

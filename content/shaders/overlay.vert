@@ -1,0 +1,8 @@
+#version 330 core
+// A full-screen triangle from the vertex index alone: no vertex buffer needed.
+precision highp float;
+
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
