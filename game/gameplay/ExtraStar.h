@@ -1,39 +1,18 @@
 #pragma once
 // ExtraStar: the level's extra star (at most one counts per level).
 //
-// At its first frame it registers with the scene's ExtraStarManager (if there is one).
-// Pickup works like Crystal's: trigger "PickedUp", `_pickedUp` = true, ExtraStarWasPickedUpEvent;
-// PickUpAnimationDidFinish() (or `_pickUpAnimationLength` game seconds) removes the star.
-#include "engine/base/Component.h"
+// The pickup itself (trigger, animation, removal) is AnimatedPickup's; this type registers with
+// the scene's ExtraStarManager (if there is one) and raises ExtraStarWasPickedUpEvent when picked up.
 #include "engine/base/Event.h"
-#include "engine/base/Object.h"
-#include "engine/base/Sequence.h"
+#include "game/gameplay/AnimatedPickup.h"
 
-namespace engine {
-class Animator;
-template <class T> class TypeInfo;
-}
-
-class ExtraStar : public engine::Behaviour {
+class ExtraStar : public AnimatedPickup {
 public:
-    static constexpr const char* kPickedUpTrigger = "PickedUp";
-
     static void Describe(engine::TypeInfo<ExtraStar>& t);
-
-    bool IsPickedUp() const { return _pickedUp; }
-    void PickUp();
-    void PickUpAnimationDidFinish();
 
     engine::Event<void()> ExtraStarWasPickedUpEvent;
 
-    void Awake() override;
-    void Start() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-
-private:
-    engine::Sequence RemoveAfterAnimation();
-
-    engine::Ref<engine::Animator> _animator;
-    bool _pickedUp = false;
-    float _pickUpAnimationLength = 1.0f;
+protected:
+    void RegisterWithManager() override;
+    void PickedUp() override { ExtraStarWasPickedUpEvent.Raise(); }
 };
