@@ -23,6 +23,7 @@
 // are the level's; what was picked is counted from the pickups' own events.
 // Events carry the frame (0-based, the frame they happened in), the physics step count so far,
 // the level clock and the player's position (feet).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
         // The world and level the game scene is told it plays; -1: where the static data has
         // sceneName.
         int worldNum = -1, levelNum = -1;
+        // Called after every frame of the run (0-based frame number) while the scenes are loaded,
+        // for tests that watch the level's objects; empty: nothing.
+        std::function<void(int frame)> afterFrame;
     };
     struct Event {
         std::string event;  // "death", "respawn", "checkpoint", "pickup", "jump", "switch", "finish"
