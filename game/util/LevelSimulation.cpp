@@ -99,6 +99,12 @@ public:
                 End();
                 break;
             }
+            if (_options.stallSeconds > 0 && Stalled()) {
+                _result.timeout = true;
+                _result.stalled = true;
+                End();
+                break;
+            }
             if (_timeManager->LevelElapsedTime() >= _options.maxSeconds || _result.frames >= frameLimit) {
                 _result.timeout = true;
                 End();
@@ -126,6 +132,18 @@ private:
         return false;
     }
 
+    // The character has not moved right by kStallDistance for stallSeconds of level clock.
+    bool Stalled() {
+        const float x = PlayerPosition().x, now = _timeManager->LevelElapsedTime();
+        if (_frame == 0 || x > _stallX + LevelSimulation::kStallDistance) {
+            _stallX = x;
+            _stallSince = now;
+            _result.stallFrame = _frame;
+            return false;
+        }
+        return now - _stallSince >= _options.stallSeconds;
+    }
+
     engine::Vector2 PlayerPosition() const { return _body ? _body->position() : engine::Vector2(); }
 
     void Record(const char* name, std::string kind = {}) {
@@ -149,6 +167,10 @@ private:
         // The run reacts first (it subscribed at creation): a teleport to a checkpoint has
         // already happened when this runs.
         _player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) {
+            if (_options.endAtFirstDeath && !_ended) {
+                _result.dead = true;
+                _ending = true;
+            }
             ++_result.deaths;
             Record("death");
             // The respawn was recorded first (the run handles the hit before this handler): keep
@@ -223,7 +245,17 @@ private:
         _result.time = _timeManager->LevelElapsedTime();
         _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
         const float span = _level.finish.centre.x - _level.playerStart.x;
-        const float x = PlayerPosition().x;
+        engine::Vector2 end = PlayerPosition();
+        // A death that a checkpoint answered has already moved the character back.
+        if (_options.endAtFirstDeath && _result.dead)
+            for (const LevelSimulation::Event& e : _result.events)
+                if (e.event == "death") {
+                    end = engine::Vector2(e.x, e.y);
+                    break;
+                }
+        _result.endX = end.x;
+        _result.endY = end.y;
+        const float x = end.x;
         _result.progress = _result.finished ? 1.0f
                            : span > 0       ? std::clamp((x - _level.playerStart.x) / span, 0.0f, 1.0f)
                                             : 0.0f;
@@ -238,6 +270,7 @@ private:
     TimeManager* _timeManager = nullptr;
     SimulationStepCounter* _counter = nullptr;
     int _frame = 0;
+    float _stallX = 0, _stallSince = 0;
     bool _ending = false;  // finished or dead during this frame
     bool _ended = false;
 };

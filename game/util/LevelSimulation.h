@@ -37,7 +37,13 @@ public:
         // The world and level the game scene is told it plays; -1: where the static data has
         // sceneName.
         int worldNum = -1, levelNum = -1;
+        // For search tools (the bot): the first deadly contact ends the run even when a checkpoint
+        // would respawn the character, and a character that has not moved right by kStallDistance
+        // for stallSeconds of level clock (stuck at a wall) ends it as stalled. 0: never.
+        bool endAtFirstDeath = false;
+        float stallSeconds = 0;
     };
+    static constexpr float kStallDistance = 0.05f;  // world units
     struct Event {
         std::string event;  // "death", "respawn", "checkpoint", "pickup", "jump", "switch", "finish"
         std::string kind;   // pickups: "coin", "crystal", "extraStar"; jumps: "ground" or "air"; switch: colour
@@ -49,11 +55,14 @@ public:
     struct Result {
         std::string level;
         bool finished = false, dead = false, timeout = false;
+        bool stalled = false;  // ended by Options::stallSeconds (timeout is set too)
+        int stallFrame = 0;    // stalled: the last frame in which the character still moved right
         float time = 0;
         int scoreMs = 0;
         int frames = 0, physicsSteps = 0;
         int deaths = 0, respawns = 0;
         float progress = 0;
+        float endX = 0, endY = 0;  // where the character's feet were when the run ended (at a death: where it died)
         int coinsPicked = 0, coinsTotal = 0;
         int crystalsPicked = 0, crystalsTotal = 0;
         bool extraStar = false;
