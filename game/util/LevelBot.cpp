@@ -16,7 +16,8 @@ using Action = InputScript::ActionEnum;
 // One candidate script and how its search run ended.
 struct Candidate {
     InputScript script;
-    float x = 0;           // how far right the character got (world units, the progress measure)
+    float x = 0;           // the furthest right it touched ground (world units): the progress measure
+    float endX = 0;        // where the run ended (a fall ends further right than the ledge it missed)
     float progress = 0;    // 0..1
     int failFrame = 0;     // the frame of the death, or the last frame it moved before getting stuck
     bool finished = false;
@@ -28,6 +29,7 @@ struct ByPromise {
     // Furthest right first; among equals the shorter script.
     bool operator()(const Candidate& a, const Candidate& b) const {
         if (a.x != b.x) return a.x < b.x;
+        if (a.endX != b.endX) return a.endX < b.endX;
         return a.script.entries.size() > b.script.entries.size();
     }
 };
@@ -58,8 +60,10 @@ public:
                     if (!Extend(parent, move, frame, child)) continue;
                     if (!Judge(child, error)) return false;
                     if (child.finished) return Finish(child, error);
-                    if (child.x <= parent.x + LevelSimulation::kStallDistance) continue;
-                    if (!_seen.insert({child.failFrame, static_cast<int>(std::lround(child.x * 20))}).second) continue;
+                    if (child.x <= parent.x + LevelSimulation::kStallDistance &&
+                        child.endX <= parent.endX + LevelSimulation::kStallDistance)
+                        continue;
+                    if (!_seen.insert({child.failFrame, Key(child.x), Key(child.endX)}).second) continue;
                     if (child.x > _best.x) _best = child;
                     frontier.push(std::move(child));
                 }
@@ -126,7 +130,8 @@ private:
         ++_result.progress.runs;
         c.finished = r.finished;
         c.progress = r.progress;
-        c.x = r.endX;
+        c.x = r.furthestGroundedX;
+        c.endX = r.endX;
         c.failFrame = r.stalled ? r.stallFrame : r.frames - 1;
         for (const LevelSimulation::Event& e : r.events)
             if (e.event == "death") {
@@ -167,7 +172,8 @@ private:
     const LevelBot::Options& _options;
     LevelBot::Result& _result;
     Candidate _best;
-    std::set<std::pair<int, int>> _seen;  // (failure frame, x in 1/20 units) of kept scripts
+    static int Key(float x) { return static_cast<int>(std::lround(x * 20)); }  // 1/20 units
+    std::set<std::tuple<int, int, int>> _seen;  // (failure frame, x, end x) of kept scripts
     std::chrono::steady_clock::time_point _start, _lastReport;
 };
 

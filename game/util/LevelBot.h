@@ -14,14 +14,16 @@
 //
 // How it searches. Runs are deterministic, so a script is judged by replaying it from frame 0 (no
 // state is copied). While searching, a run ends at the first deadly contact, even after a
-// checkpoint, or once the character is stuck at a wall for kStallSeconds; the frame where it failed
-// and how far right it got are the script's score. Best-first: the script that got furthest is
+// checkpoint, or once the character is stuck at a wall for kStallSeconds. The script's score is how
+// far right the character touched ground, then where the run ended: a jump that lands on the next
+// platform and dies there beats one that falls further into the gap. The frame of the failure
+// (the death, or the last frame it moved before getting stuck) is where the next move is tried. Best-first: the script that got furthest is
 // taken and extended with one more move, tried at every kFrameStep-th frame of the kWindowFrames
 // before its failure (after the script's last move), each move one of:
 //   a tap jump (held kTapHoldFrames), a full jump (held kFullHoldFrames), a double jump (two full
 //   jumps kDoubleJumpGapFrames apart), a colour switch.
 // A new script is kept only when it gets further right than the one it extends (or finishes), and
-// only once per outcome (failure frame and place), so the frontier stays small. The first script
+// only once per outcome (failure frame and places), so the frontier stays small. The first script
 // whose run reaches the finish is the answer.
 #include <functional>
 #include <string>

@@ -21,6 +21,7 @@
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -39,10 +40,15 @@ class SimulationStepCounter : public engine::Behaviour {
 public:
     int steps = 0;
     engine::Rigidbody2D* playerBody = nullptr;
+    GroundedCheck* groundedCheck = nullptr;
     engine::Vector2 playerPositionAtStepStart;
+    float furthestGroundedX = -1e30f;
     void FixedUpdate() override {
         ++steps;
-        if (playerBody) playerPositionAtStepStart = playerBody->position();
+        if (!playerBody) return;
+        playerPositionAtStepStart = playerBody->position();
+        if (groundedCheck && groundedCheck->IsGrounded())
+            furthestGroundedX = std::max(furthestGroundedX, playerPositionAtStepStart.x);
     }
 };
 
@@ -83,6 +89,8 @@ public:
         }
         _counter = engine::GameObject::Create("SimulationStepCounter")->AddComponent<SimulationStepCounter>();
         _counter->playerBody = _body;
+        _counter->groundedCheck = _player->gameObject().GetComponent<GroundedCheck>();
+        _counter->furthestGroundedX = _body->position().x;
         Subscribe();
 
         size_t next = 0;
@@ -253,6 +261,7 @@ private:
                     end = engine::Vector2(e.x, e.y);
                     break;
                 }
+        _result.furthestGroundedX = _counter->furthestGroundedX;
         _result.endX = end.x;
         _result.endY = end.y;
         const float x = end.x;

@@ -62,7 +62,8 @@ public:
         int frames = 0, physicsSteps = 0;
         int deaths = 0, respawns = 0;
         float progress = 0;
-        float endX = 0, endY = 0;  // where the character's feet were when the run ended (at a death: where it died)
+        float endX = 0, endY = 0;
+        float furthestGroundedX = 0;  // the furthest right the character stood on (or touched) a surface  // where the character's feet were when the run ended (at a death: where it died)
         int coinsPicked = 0, coinsTotal = 0;
         int crystalsPicked = 0, crystalsTotal = 0;
         bool extraStar = false;
