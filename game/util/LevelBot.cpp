@@ -147,9 +147,31 @@ private:
         return LevelSimulation::Run(RunOptions(script), run, error);
     }
 
+    // Drops every move the run can do without, last first: a script that finishes stays one that
+    // finishes, with no stray presses (a double jump where one jump does, a switch that changes nothing).
+    bool Simplify(InputScript& script, std::string& error) {
+        for (int move = static_cast<int>(script.entries.size()) - 1; move >= 0 && !OverBudget(); --move) {
+            const InputScript::Entry& e = script.entries[move];
+            if (e.action == Action::JumpRelease) continue;
+            Candidate without;
+            without.script = script;
+            auto& entries = without.script.entries;
+            if (e.action == Action::JumpPress) {
+                auto release = std::find_if(entries.begin() + move + 1, entries.end(),
+                                            [](const InputScript::Entry& x) { return x.action == Action::JumpRelease; });
+                if (release != entries.end()) entries.erase(release);
+            }
+            entries.erase(entries.begin() + move);
+            if (!Judge(without, error)) return false;
+            if (without.finished) script = std::move(without.script);
+        }
+        return true;
+    }
+
     bool Finish(const Candidate& c, std::string& error) {
         _result.found = true;
         _result.script = c.script;
+        if (!Simplify(_result.script, error)) return false;
         if (!Replay(c.script, _result.run, error)) return false;
         _result.progress.bestProgress = 1.0f;
         Report(true);

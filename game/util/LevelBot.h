@@ -24,7 +24,8 @@
 //   jumps kDoubleJumpGapFrames apart), a colour switch.
 // A new script is kept only when it gets further right than the one it extends (or finishes), and
 // only once per outcome (failure frame and places), so the frontier stays small. The first script
-// whose run reaches the finish is the answer.
+// whose run reaches the finish is the answer, once every move it can do without is dropped (last
+// move first, each drop kept only if the run still finishes).
 #include <functional>
 #include <string>
 
