@@ -21,6 +21,7 @@
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -39,10 +40,15 @@ class SimulationStepCounter : public engine::Behaviour {
 public:
     int steps = 0;
     engine::Rigidbody2D* playerBody = nullptr;
+    GroundedCheck* groundedCheck = nullptr;
     engine::Vector2 playerPositionAtStepStart;
+    float furthestGroundedX = -1e30f;
     void FixedUpdate() override {
         ++steps;
-        if (playerBody) playerPositionAtStepStart = playerBody->position();
+        if (!playerBody) return;
+        playerPositionAtStepStart = playerBody->position();
+        if (groundedCheck && groundedCheck->IsGrounded())
+            furthestGroundedX = std::max(furthestGroundedX, playerPositionAtStepStart.x);
     }
 };
 
@@ -83,6 +89,8 @@ public:
         }
         _counter = engine::GameObject::Create("SimulationStepCounter")->AddComponent<SimulationStepCounter>();
         _counter->playerBody = _body;
+        _counter->groundedCheck = _player->gameObject().GetComponent<GroundedCheck>();
+        _counter->furthestGroundedX = _body->position().x;
         Subscribe();
 
         size_t next = 0;
@@ -97,6 +105,12 @@ public:
             _result.frames = _frame + 1;
             if (_options.afterFrame) _options.afterFrame(_frame);
             if (_ending) {
+                End();
+                break;
+            }
+            if (_options.stallSeconds > 0 && Stalled()) {
+                _result.timeout = true;
+                _result.stalled = true;
                 End();
                 break;
             }
@@ -127,6 +141,18 @@ private:
         return false;
     }
 
+    // The character has not moved right by kStallDistance for stallSeconds of level clock.
+    bool Stalled() {
+        const float x = PlayerPosition().x, now = _timeManager->LevelElapsedTime();
+        if (_frame == 0 || x > _stallX + LevelSimulation::kStallDistance) {
+            _stallX = x;
+            _stallSince = now;
+            _result.stallFrame = _frame;
+            return false;
+        }
+        return now - _stallSince >= _options.stallSeconds;
+    }
+
     engine::Vector2 PlayerPosition() const { return _body ? _body->position() : engine::Vector2(); }
 
     void Record(const char* name, std::string kind = {}) {
@@ -150,6 +176,10 @@ private:
         // The run reacts first (it subscribed at creation): a teleport to a checkpoint has
         // already happened when this runs.
         _player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) {
+            if (_options.endAtFirstDeath && !_ended) {
+                _result.dead = true;
+                _ending = true;
+            }
             ++_result.deaths;
             Record("death");
             // The respawn was recorded first (the run handles the hit before this handler): keep
@@ -224,7 +254,18 @@ private:
         _result.time = _timeManager->LevelElapsedTime();
         _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
         const float span = _level.finish.centre.x - _level.playerStart.x;
-        const float x = PlayerPosition().x;
+        engine::Vector2 end = PlayerPosition();
+        // A death that a checkpoint answered has already moved the character back.
+        if (_options.endAtFirstDeath && _result.dead)
+            for (const LevelSimulation::Event& e : _result.events)
+                if (e.event == "death") {
+                    end = engine::Vector2(e.x, e.y);
+                    break;
+                }
+        _result.furthestGroundedX = _counter->furthestGroundedX;
+        _result.endX = end.x;
+        _result.endY = end.y;
+        const float x = end.x;
         _result.progress = _result.finished ? 1.0f
                            : span > 0       ? std::clamp((x - _level.playerStart.x) / span, 0.0f, 1.0f)
                                             : 0.0f;
@@ -239,6 +280,7 @@ private:
     TimeManager* _timeManager = nullptr;
     SimulationStepCounter* _counter = nullptr;
     int _frame = 0;
+    float _stallX = 0, _stallSince = 0;
     bool _ending = false;  // finished or dead during this frame
     bool _ended = false;
 };

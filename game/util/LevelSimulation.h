@@ -41,7 +41,13 @@ public:
         // Called after every frame of the run (0-based frame number) while the scenes are loaded,
         // for tests that watch the level's objects; empty: nothing.
         std::function<void(int frame)> afterFrame;
+        // For search tools (the bot): the first deadly contact ends the run even when a checkpoint
+        // would respawn the character, and a character that has not moved right by kStallDistance
+        // for stallSeconds of level clock (stuck at a wall) ends it as stalled. 0: never.
+        bool endAtFirstDeath = false;
+        float stallSeconds = 0;
     };
+    static constexpr float kStallDistance = 0.05f;  // world units
     struct Event {
         std::string event;  // "death", "respawn", "checkpoint", "pickup", "jump", "switch", "finish"
         std::string kind;   // pickups: "coin", "crystal", "extraStar"; jumps: "ground" or "air"; switch: colour
@@ -53,11 +59,15 @@ public:
     struct Result {
         std::string level;
         bool finished = false, dead = false, timeout = false;
+        bool stalled = false;  // ended by Options::stallSeconds (timeout is set too)
+        int stallFrame = 0;    // stalled: the last frame in which the character still moved right
         float time = 0;
         int scoreMs = 0;
         int frames = 0, physicsSteps = 0;
         int deaths = 0, respawns = 0;
         float progress = 0;
+        float endX = 0, endY = 0;
+        float furthestGroundedX = 0;  // the furthest right the character stood on (or touched) a surface  // where the character's feet were when the run ended (at a death: where it died)
         int coinsPicked = 0, coinsTotal = 0;
         int crystalsPicked = 0, crystalsTotal = 0;
         bool extraStar = false;
