@@ -4,7 +4,8 @@
 // Replays an input script on a level headless and prints the run's result. LEVEL is a level
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
 // given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
-// given here or before the subcommand. Exit codes: 0 after any run (finished, dead or timed out),
+// given here or before the subcommand (the progress the run leaves is saved there when it ends,
+// as the game saves when it quits). Exit codes: 0 after any run (finished, dead or timed out),
 // 2 for bad usage, an unknown level or a bad input script, 3 for a level map that cannot be read.
 // With --bot it searches for an input script that finishes the level instead (LevelBot), reports
 // its progress on stderr, and prints the script (or writes it to --out); exit 0 when one finishes,
@@ -145,7 +146,14 @@ int RunBot(const SimulateOptions& options, const LevelSimulation::Options& run) 
     return bot.found ? 0 : 1;
 }
 
-int RunSimulate(const SimulateOptions& options, bool dataDirGiven) {
+int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNumbersGiven) {
+    if (levelNumbersGiven && !IsMapPath(options.level)) {
+        std::fprintf(stderr,
+                     "dichroma simulate: --world and --level place a .tmj map; the level scene '%s' already has its "
+                     "place in the static data\n",
+                     options.level.c_str());
+        return 2;
+    }
     TemporaryDataFolder temporary;
     std::string error;
     if (!options.dataDir.empty()) {
@@ -241,9 +249,10 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 1.0e6))
         ->default_val(120);
-    simulate->callback([&app, &ctx] {
+    simulate->callback([&app, &ctx, simulate] {
         ctx.commandRan = true;
-        ctx.exitCode = RunSimulate(gOptions, app.count("--data-dir") > 0);
+        ctx.exitCode = RunSimulate(gOptions, app.count("--data-dir") > 0,
+                                   simulate->count("--world") > 0 || simulate->count("--level") > 0);
     });
 }
 

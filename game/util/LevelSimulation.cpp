@@ -9,19 +9,23 @@
 #include "engine/base/Object.h"
 #include "engine/base/SceneManager.h"
 #include "engine/base/Time.h"
+#include "engine/base/Transform.h"
 #include "engine/data/SceneDocument.h"
 #include "engine/data/Resources.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Crystal.h"
+#include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/GroundedCheck.h"
+#include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -34,6 +38,10 @@
 #include "game/input/GameControlsManager.h"
 
 namespace {
+
+// Room for the events of a long run, taken before the first frame so that recording an event
+// during play does not allocate.
+constexpr size_t kReservedEvents = 4096;
 
 // Counts physics steps of the run and remembers where the player was when each began.
 class SimulationStepCounter : public engine::Behaviour {
@@ -54,8 +62,8 @@ public:
 
 class SimulationRun {
 public:
-    SimulationRun(const LevelSimulation::Options& options, const LevelDescription& level, LevelSimulation::Result& result)
-        : _options(options), _level(level), _result(result) {}
+    SimulationRun(const LevelSimulation::Options& options, LevelSimulation::Result& result)
+        : _options(options), _result(result) {}
 
     bool Play(std::string& error) {
         engine::HeadlessEngine engine;
@@ -93,12 +101,16 @@ public:
         _counter->furthestGroundedX = _body->position().x;
         Subscribe();
 
+        _result.events.reserve(kReservedEvents);
+
         size_t next = 0;
         const auto& entries = _options.script.entries;
-        // A pause that is never resumed stops the level clock: real frames bound the run too.
+        // A pause that is never resumed stops the level clock: frames after the script's last
+        // action in which the clock stood still bound the run too (slow motion does not count).
         const int lastScriptFrame = entries.empty() ? 0 : entries.back().frame;
-        const double frameLimit =
-            lastScriptFrame + std::ceil(double(_options.maxSeconds) / engine::HeadlessEngine::kDefaultFrameTime);
+        const double stalledFrameLimit = std::ceil(double(_options.maxSeconds) / engine::HeadlessEngine::kDefaultFrameTime);
+        int stalledFrames = 0;
+        float clockBefore = _timeManager->LevelElapsedTime();
         for (_frame = 0;; ++_frame) {
             for (; next < entries.size() && entries[next].frame == _frame; ++next) Apply(input, entries[next].action);
             engine.Step(1);
@@ -114,7 +126,10 @@ public:
                 End();
                 break;
             }
-            if (_timeManager->LevelElapsedTime() >= _options.maxSeconds || _result.frames >= frameLimit) {
+            const float clock = _timeManager->LevelElapsedTime();
+            if (_frame >= lastScriptFrame && clock == clockBefore) ++stalledFrames;
+            clockBefore = clock;
+            if (clock >= _options.maxSeconds || stalledFrames >= stalledFrameLimit) {
                 _result.timeout = true;
                 End();
                 break;
@@ -122,6 +137,9 @@ public:
         }
         _result.scoreMs = LevelSimulation::ScoreForTime(_result.time);
         _result.physicsSteps = _counter->steps;
+        // The program quits as the game does: what the run merged into the progress in memory
+        // (partial progress after a death) reaches the save file.
+        engine::Application::Quit();
         return true;
     }
 
@@ -155,6 +173,25 @@ private:
 
     engine::Vector2 PlayerPosition() const { return _body ? _body->position() : engine::Vector2(); }
 
+    // The share of the way from the start to the finish, as the run itself stores it.
+    float Progress() const { return ProgressAt(PlayerPosition().x); }
+    float ProgressAt(float x) const {
+        EnvironmentManager* environment = EnvironmentManager::Instance();
+        if (!environment || !environment->PlayerStart() || !environment->LevelFinish()) return 0.0f;
+        const float progress = GameplayManager::ProgressForPosition(
+            x, environment->PlayerStart()->transform().position().x,
+            environment->LevelFinish()->transform().position().x);
+        return std::isfinite(progress) ? progress : 0.0f;
+    }
+
+    // The run's outcome is read when it is decided (in the physics step of the finish or the
+    // death), as the run reads it for its result: the effects that follow change the time scale.
+    void Decide() {
+        _decided = true;
+        _result.time = _timeManager->LevelElapsedTime();
+        _result.progress = _result.finished ? 1.0f : Progress();
+    }
+
     void Record(const char* name, std::string kind = {}) {
         if (_ended) return;
         engine::Vector2 p = PlayerPosition();
@@ -166,10 +203,12 @@ private:
         _run->GameStateDidChangeEvent.Add([this](GameplayManager::GameStateEnum state) {
             if (state == GameplayManager::GameStateEnum::Finished) {
                 _result.finished = true;
+                Decide();
                 Record("finish");
                 _ending = true;
             } else if (state == GameplayManager::GameStateEnum::Dead) {
                 _result.dead = true;
+                Decide();
                 _ending = true;
             }
         });
@@ -251,28 +290,27 @@ private:
     void End() {
         if (_ended) return;
         _ended = true;
-        _result.time = _timeManager->LevelElapsedTime();
+        if (!_decided) {
+            _result.time = _timeManager->LevelElapsedTime();
+            _result.progress = Progress();
+        }
         _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
-        const float span = _level.finish.centre.x - _level.playerStart.x;
         engine::Vector2 end = PlayerPosition();
-        // A death that a checkpoint answered has already moved the character back.
+        // A death that a checkpoint answered has already moved the character back: the search
+        // tools read where the character died.
         if (_options.endAtFirstDeath && _result.dead)
             for (const LevelSimulation::Event& e : _result.events)
                 if (e.event == "death") {
                     end = engine::Vector2(e.x, e.y);
+                    _result.progress = ProgressAt(e.x);
                     break;
                 }
         _result.furthestGroundedX = _counter->furthestGroundedX;
         _result.endX = end.x;
         _result.endY = end.y;
-        const float x = end.x;
-        _result.progress = _result.finished ? 1.0f
-                           : span > 0       ? std::clamp((x - _level.playerStart.x) / span, 0.0f, 1.0f)
-                                            : 0.0f;
     }
 
     const LevelSimulation::Options& _options;
-    const LevelDescription& _level;
     LevelSimulation::Result& _result;
     GameplayManager* _run = nullptr;
     PlayerController* _player = nullptr;
@@ -281,15 +319,14 @@ private:
     SimulationStepCounter* _counter = nullptr;
     int _frame = 0;
     float _stallX = 0, _stallSince = 0;
-    bool _ending = false;  // finished or dead during this frame
+    bool _ending = false;   // finished or dead during this frame
+    bool _decided = false;  // time and progress taken at the finish or the death
     bool _ended = false;
 };
 
 }  // namespace
 
-int LevelSimulation::ScoreForTime(float time) {
-    return static_cast<int>(std::nearbyint(time * 1000.0f));
-}
+int LevelSimulation::ScoreForTime(float time) { return GameplayManager::ScoreForTime(time); }
 
 bool LevelSimulation::Run(const Options& options, Result& result, std::string& error) {
     LevelSceneSource::Install();
@@ -303,6 +340,6 @@ bool LevelSimulation::Run(const Options& options, Result& result, std::string& e
     if (!LevelDescription::Load(LevelSceneSource::LevelFilePath(options.sceneName), level, error)) return false;
     result.coinsTotal = static_cast<int>(level.coins.size());
     result.crystalsTotal = static_cast<int>(level.crystals.size());
-    SimulationRun run(options, level, result);
+    SimulationRun run(options, result);
     return run.Play(error);
 }

@@ -18,11 +18,17 @@
 // back end before frame n runs (jump: Space held, switch: a LeftArrow tap; pause and resume: the
 // time manager's pause, as the pause screen is not wired in yet).
 // The run ends when GameplayManager enters Finished or Dead (a death after a checkpoint respawns
-// there and the run goes on), or after maxSeconds of level clock, or maxSeconds of frames after
-// the script's last action (a pause never resumed), as a timeout. Totals of coins and crystals
-// are the level's; what was picked is counted from the pickups' own events.
+// there and the run goes on), or as a timeout after maxSeconds of level clock, or once the clock
+// has stood still for maxSeconds of frames after the script's last action (a pause never
+// resumed). Then the program quits as the game does, which writes the progress (a death's
+// partial progress included) to the save file.
+// `time` and `progress` are read when the outcome is decided, in the physics step of the finish
+// or the death, as the run reads them for its result (progress: (x − start) ÷ (finish − start),
+// not clamped, 1 once finished); at a timeout, at the end of the last frame. Totals of coins and
+// crystals are the level's; what was picked is counted from the pickups' own events.
 // Events carry the frame (0-based, the frame they happened in), the physics step count so far,
-// the level clock and the player's position (feet).
+// the level clock and the player's position (feet). afterFrame, when set, is called after every
+// frame with its number (benchmarks measure there).
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +82,6 @@ public:
     };
 
     static bool Run(const Options& options, Result& result, std::string& error);
-    // Whole milliseconds of a time in seconds, halves to even.
+    // Whole milliseconds of a time in seconds, halves to even (the run's own score rule).
     static int ScoreForTime(float time);
 };

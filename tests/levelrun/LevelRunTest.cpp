@@ -261,3 +261,35 @@ TEST(LevelRun, AFailedSaveIsLoggedAndTheRunStillReachesLevelComplete) {
     EXPECT_FLOAT_EQ(LevelCompleteSetup::Time(), Record(world)->Time());
     ASSERT_TRUE(world.FramesUntil([&] { return world.ActiveScene() == "LevelCompleteNarrow"; }, 150));
 }
+
+// Leaving a run well past the stored progress: home keeps how far it came, restart keeps
+// nothing. The scene that opens next differs, and neither writes the save file.
+TEST(LevelRun, HomeKeepsTheRunsProgressAndRestartDoesNot) {
+    struct Case {
+        const char* name;
+        bool home;
+        const char* nextScene;
+    };
+    const Case cases[] = {{"Home", true, "LevelSelection"}, {"Restart", false, "Level-0-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRunWorld world;
+        world.Open(0, 1);
+        Store(world, 0, 1, LevelDynamicData(false, 0.1f, false, false, false, false, 0.0f));
+        ASSERT_TRUE(world.FramesUntil([&] { return world.PlayerBody()->position().x > 6.0f; }, 600));
+        const float x = world.PlayerBody()->position().x;
+        world.Hud()->PauseButtonWasPressedEvent.Raise();
+        ASSERT_EQ(world.State(), State::Paused);
+
+        if (c.home)
+            world.PauseScreen()->HomeButtonPressedEvent.Raise();
+        else
+            world.PauseScreen()->RestartButtonPressedEvent.Raise();
+        EXPECT_EQ(world.State(), State::OutTransition);
+        EXPECT_FLOAT_EQ(Record(world)->Progress(), c.home ? x / 12.0f : 0.1f);
+        EXPECT_FALSE(Record(world)->IsFinished());
+        EXPECT_FALSE(std::filesystem::exists(world.SaveFile()));
+        ASSERT_TRUE(world.FramesUntil([&] { return world.mainBuilds == 2 || world.ActiveScene() != "Level-0-1"; }, 30));
+        EXPECT_EQ(world.ActiveScene(), c.nextScene);
+    }
+}
