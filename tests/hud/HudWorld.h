@@ -1,7 +1,7 @@
 #pragma once
 // HudWorld: the shipped game scene "Main" (HUD, pause screen, start effect, camera rig tween) with
-// a small fixture level (tests/fixtures/hud/pause.tmj: 3 coins and 2 crystals, 2 of the coins and
-// both crystals out of reach) played under a level scene name of the shipped static data.
+// a small fixture level (tests/fixtures/hud/pause.tmj: a straight run to the finish, 3 coins and
+// 2 crystals all out of reach) played under a level scene name of the shipped static data.
 // Progress lives in a temporary folder. Frames are 1/60 s; one frame has run after creation.
 //
 //   HudWorld world;                         // "Level-0-2" (world 0, level 2, not a tutorial)
