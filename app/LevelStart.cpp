@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "app/Showcase.h"
+#include "app/ShowcaseHud.h"
 #include "engine/base/SceneManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/menus/MainGameSceneLoader.h"
 
 int StartFirstScene(const std::string& scene, const std::string& level, const char* command) {
   RegisterShowcaseScene();
+  RegisterShowcaseHudScene();
   if (!scene.empty()) {
     if (engine::SceneManager::LoadScene(scene)) return 0;
     std::fprintf(stderr, "%s: unknown scene \"%s\"\n", command, scene.c_str());

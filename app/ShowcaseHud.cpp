@@ -5,6 +5,7 @@
 
 #include "engine/base/GameObject.h"
 #include "engine/base/Scene.h"
+#include "engine/base/SceneManager.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/ui/Ui.h"
@@ -89,3 +90,5 @@ void AddShowcaseHud(Scene& scene) {
   driver->countdown = countdownImage;
   driver->bar = fillImage;
 }
+
+void RegisterShowcaseHudScene() { SceneManager::RegisterScene("ShowcaseHud", [](Scene& scene) { AddShowcaseHud(scene); }); }

@@ -7,3 +7,5 @@ class Scene;
 }
 
 void AddShowcaseHud(engine::Scene& scene);
+// "ShowcaseHud": the same HUD alone (no camera, a black screen), to measure an interface-only frame.
+void RegisterShowcaseHudScene();
