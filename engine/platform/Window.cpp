@@ -10,6 +10,7 @@
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 void Window::Close() {
   if (!g_window) return;
   Shader::ReleaseAll();
+  UiRenderer::ReleaseGpu();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);
   SDL_DestroyWindow(g_window);

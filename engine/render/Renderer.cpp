@@ -10,6 +10,7 @@
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/UiRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -141,7 +142,10 @@ void Renderer::SetFramebufferSize(int w, int h) {
 int Renderer::framebufferWidth() { return g_width; }
 int Renderer::framebufferHeight() { return g_height; }
 
-void Renderer::OnReset() { _drawCalls = 0; }
+void Renderer::OnReset() {
+  _drawCalls = 0;
+  _triangles = 0;
+}
 
 void Renderer::Cull() {
   const auto& cameras = Camera::allCameras();
@@ -168,6 +172,7 @@ void Renderer::Cull() {
 void Renderer::Draw() {
   Cull();
   _drawCalls = 0;
+  _triangles = 0;
   if (!g_gpu) return;
   glViewport(0, 0, g_width, g_height);
   // Cameras by depth, in a reused buffer.
@@ -179,6 +184,10 @@ void Renderer::Draw() {
   }
   for (Camera* cam : _cameras)
     if (cam->isActiveAndEnabled()) DrawCamera(*cam);
+  UiRenderer& ui = UiRenderer::Instance();
+  ui.Draw(g_width, g_height);
+  _drawCalls += ui.drawCalls();
+  _triangles += ui.triangles();
   DrawOverlays();
 }
 
@@ -199,6 +208,7 @@ void Renderer::DrawOverlays() {
     shader->Set("_Color", overlay->color);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
+    ++_triangles;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -272,6 +282,7 @@ void Renderer::DrawCamera(Camera& cam) {
     glBindVertexArray(mesh.gpu().vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.gpu().uploadedIndices), GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
+    _triangles += static_cast<int>(mesh.gpu().uploadedIndices / 3);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
