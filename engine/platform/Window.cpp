@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
@@ -121,6 +122,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 
 void Window::Close() {
   if (!g_window) return;
+  ParticleSystem::ReleaseGpuAll();
   Shader::ReleaseAll();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);

@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "engine/render/ScreenOverlay.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -273,6 +275,8 @@ void Renderer::DrawCamera(Camera& cam) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.gpu().uploadedIndices), GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
   }
+  _drawCalls += Projector::DrawAll(cam, viewProj, frustum);
+  _drawCalls += ParticleSystem::DrawAll(cam, viewProj, frustum);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
