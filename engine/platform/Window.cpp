@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Shader.h"
@@ -122,6 +123,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 
 void Window::Close() {
   if (!g_window) return;
+  ParticleSystem::ReleaseGpuAll();
   Shader::ReleaseAll();
   UiRenderer::ReleaseGpu();
   Renderer::SetGpuAvailable(false);

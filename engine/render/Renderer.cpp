@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/UiRenderer.h"
 
@@ -284,6 +286,8 @@ void Renderer::DrawCamera(Camera& cam) {
     ++_drawCalls;
     _triangles += static_cast<int>(mesh.gpu().uploadedIndices / 3);
   }
+  _drawCalls += Projector::DrawAll(cam, viewProj, frustum);
+  _drawCalls += ParticleSystem::DrawAll(cam, viewProj, frustum);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
