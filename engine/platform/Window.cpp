@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
@@ -122,6 +124,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 void Window::Close() {
   if (!g_window) return;
   Shader::ReleaseAll();
+  Graphics::OnContextLost();
+  RenderTexture::OnContextLost();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);
   SDL_DestroyWindow(g_window);
