@@ -10,6 +10,8 @@
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Shader.h"
@@ -126,6 +128,8 @@ void Window::Close() {
   ParticleSystem::ReleaseGpuAll();
   Shader::ReleaseAll();
   UiRenderer::ReleaseGpu();
+  Graphics::OnContextLost();
+  RenderTexture::OnContextLost();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);
   SDL_DestroyWindow(g_window);

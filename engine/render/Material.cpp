@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 void Material::Set(std::string_view name, ShaderValue v) {
@@ -21,6 +23,22 @@ float Material::GetFloat(std::string_view name, float fallback) const {
   if (it == _values.end()) return fallback;
   if (const float* f = std::get_if<float>(&it->second)) return *f;
   return fallback;
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+  auto it = _textures.find(name);
+  if (!texture) {
+    if (it != _textures.end()) _textures.erase(it);
+  } else if (it != _textures.end()) {
+    it->second = std::move(texture);
+  } else {
+    _textures.emplace(std::string(name), std::move(texture));
+  }
+}
+
+Texture* Material::GetTexture(std::string_view name) const {
+  auto it = _textures.find(name);
+  return it == _textures.end() ? nullptr : it->second.get();
 }
 
 }  // namespace engine

@@ -5,13 +5,17 @@
 //   auto red = std::make_shared<Material>("lit");
 //   red->SetColor("_Color", {0.9f, 0.2f, 0.25f, 1});
 //   red->SetFloat("_Pattern", 1);   // the red stripe marking that colour-blind players can read
+//   water->SetTexture("_MainTex", reflectionTexture);  // textures are shared, not copied
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/render/Shader.h"
 
 namespace engine {
+
+class Texture;
 
 class Material {
  public:
@@ -29,8 +33,14 @@ class Material {
   bool Has(std::string_view name) const { return _values.find(name) != _values.end(); }
   const std::map<std::string, ShaderValue, std::less<>>& values() const { return _values; }
 
+  // A texture for the sampler `name`; nullptr removes it.
+  void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+  Texture* GetTexture(std::string_view name) const;
+  const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return _textures; }
+
  private:
   std::map<std::string, ShaderValue, std::less<>> _values;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/base/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/UiRenderer.h"
 
@@ -28,6 +30,7 @@ namespace {
 bool g_gpu = false;
 int g_width = 1280, g_height = 720;
 bool g_installed = false;
+bool g_invertCulling = false;
 }  // namespace
 
 // ---- mesh upload ------------------------------------------------------------------------------
@@ -143,6 +146,14 @@ void Renderer::SetFramebufferSize(int w, int h) {
 }
 int Renderer::framebufferWidth() { return g_width; }
 int Renderer::framebufferHeight() { return g_height; }
+void Renderer::Clear(bool clearDepth, bool clearColor, Color c) {
+  if (!g_gpu || (!clearDepth && !clearColor)) return;
+  glClearColor(c.r, c.g, c.b, c.a);
+  glDepthMask(GL_TRUE);
+  glClear((clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) | (clearColor ? GL_COLOR_BUFFER_BIT : 0u));
+}
+void Renderer::SetInvertCulling(bool invert) { g_invertCulling = invert; }
+bool Renderer::invertCulling() { return g_invertCulling; }
 
 void Renderer::OnReset() {
   _drawCalls = 0;
@@ -154,7 +165,10 @@ void Renderer::Cull() {
   for (MeshRenderer* r : MeshRenderer::allRenderers()) r->_visibleThisFrame = false;
   for (Camera* cam : cameras) {
     if (!cam->isActiveAndEnabled()) continue;
-    cam->SetAspect(static_cast<float>(g_width) / static_cast<float>(g_height));
+    if (cam->targetTexture)
+      cam->SetAspect(static_cast<float>(cam->targetTexture->width()) / static_cast<float>(cam->targetTexture->height()));
+    else
+      cam->SetAspect(static_cast<float>(g_width) / static_cast<float>(g_height));
     const FrustumPlanes f = FrustumPlanes::FromMatrix(cam->projectionMatrix() * cam->worldToCameraMatrix());
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
       if (r->_visibleThisFrame || !r->isActiveAndEnabled() || !r->mesh) continue;
@@ -185,12 +199,54 @@ void Renderer::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* cam : _cameras)
-    if (cam->isActiveAndEnabled()) DrawCamera(*cam);
+    if (cam->isActiveAndEnabled()) RenderCamera(*cam);
+  RenderTexture::SetActive(nullptr);
   UiRenderer& ui = UiRenderer::Instance();
   ui.Draw(g_width, g_height);
   _drawCalls += ui.drawCalls();
   _triangles += ui.triangles();
   DrawOverlays();
+  RenderTexture::CollectTemporaries();
+}
+
+void Renderer::RenderCamera(Camera& cam) {
+  if (!g_gpu) return;
+  if (_cameraNesting >= kMaxCameraNesting) {
+    static bool warned = false;
+    if (!warned) Log::Warning("Renderer: camera '{}' drawn from within {} nested cameras; skipped",
+                              cam.gameObject().name, kMaxCameraNesting);
+    warned = true;
+    return;
+  }
+  RenderTexture* const outerTarget = RenderTexture::active();
+  Camera* const outerCamera = Camera::current();
+  RenderTexture* const finalTarget = cam.targetTexture.get();
+  ImageEffect* effects[ImageEffect::kMaxImageEffects];
+  const int effectCount = ImageEffect::Collect(cam, effects, ImageEffect::kMaxImageEffects);
+  RenderTexture* target = finalTarget;
+  if (effectCount > 0) {
+    const int w = finalTarget ? finalTarget->width() : g_width, h = finalTarget ? finalTarget->height() : g_height;
+    target = RenderTexture::GetTemporary(w, h, 24);
+  }
+  ++_cameraNesting;
+  Camera::SetCurrent(&cam);
+  RenderTexture::SetActive(target);
+  GameObject& go = cam.gameObject();
+  for (int i = 0; i < go.componentCount(); ++i)
+    if (auto* listener = dynamic_cast<CameraListener*>(go.GetComponentAt(i)); listener && listener->isActiveAndEnabled())
+      listener->OnPreRender();
+  DrawCamera(cam, target);
+  if (effectCount > 0) {
+    Texture::SetGlobal("_CameraDepthTexture", target->depthTexture());
+    ImageEffect::RunChain(effects, effectCount, target, finalTarget);
+    Texture::SetGlobal("_CameraDepthTexture", nullptr);
+  }
+  for (int i = 0; i < go.componentCount(); ++i)
+    if (auto* listener = dynamic_cast<CameraListener*>(go.GetComponentAt(i)); listener && listener->isActiveAndEnabled())
+      listener->OnPostRender();
+  Camera::SetCurrent(outerCamera);
+  RenderTexture::SetActive(outerTarget);
+  --_cameraNesting;
 }
 
 void Renderer::DrawOverlays() {
@@ -216,7 +272,7 @@ void Renderer::DrawOverlays() {
   glDisable(GL_BLEND);
 }
 
-void Renderer::DrawCamera(Camera& cam) {
+void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
@@ -235,16 +291,23 @@ void Renderer::DrawCamera(Camera& cam) {
   const FrustumPlanes frustum = FrustumPlanes::FromMatrix(viewProj);
   const Vector3 camPos = cam.transform().position();
 
-  _queue.clear();
+  // A queue per nesting level: a will-render notification may draw another camera meanwhile.
+  std::vector<MeshRenderer*>& queue = _cameraQueues[_cameraNesting > 0 ? _cameraNesting - 1 : 0];
+  queue.clear();
   for (MeshRenderer* r : MeshRenderer::allRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
     if (!(cam.cullingMask & (1 << (r->gameObject().layer & 31)))) continue;
     if (!frustum.Intersects(r->worldBounds())) continue;
-    _queue.push_back(r);
+    queue.push_back(r);
   }
-  for (MeshRenderer* r : _queue) Notify(r->gameObject(), &Component::OnWillRenderObject);
+  for (MeshRenderer* r : queue) Notify(r->gameObject(), &Component::OnWillRenderObject);
+  // Notifications may have drawn elsewhere (reflections): bind this camera's target again, and drop
+  // renderers they switched off.
+  RenderTexture::SetActive(target);
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [](MeshRenderer* r) { return !r->isActiveAndEnabled(); }),
+              queue.end());
   // Opaque front to back, then transparent back to front.
-  std::sort(_queue.begin(), _queue.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+  std::sort(queue.begin(), queue.end(), [&](MeshRenderer* a, MeshRenderer* b) {
     const bool ta = a->material->renderQueue >= 3000, tb = b->material->renderQueue >= 3000;
     if (ta != tb) return !ta;
     const float da = (a->transform().position() - camPos).sqrMagnitude();
@@ -256,10 +319,11 @@ void Renderer::DrawCamera(Camera& cam) {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glFrontFace(g_invertCulling ? GL_CW : GL_CCW);
   Shader::SetGlobal("_Time", Vector4{Time::time() / 20, Time::time(), Time::time() * 2, Time::time() * 3});
   Shader::SetGlobal("_WorldSpaceCameraPos", camPos);
   Shader* current = nullptr;
-  for (MeshRenderer* r : _queue) {
+  for (MeshRenderer* r : queue) {
     Shader* shader = Shader::Find(r->material->shaderName);
     if (!shader) continue;
     if (shader != current) {
@@ -279,6 +343,7 @@ void Renderer::DrawCamera(Camera& cam) {
     }
     shader->Set("u_model", r->transform().localToWorldMatrix());
     for (const auto& [name, value] : r->material->values()) shader->Set(name, value);
+    Texture::BindForDraw(*shader, r->material.get());
     Mesh& mesh = *r->mesh;
     if (mesh.gpu().dirty) Upload(mesh);
     glBindVertexArray(mesh.gpu().vao);
@@ -290,6 +355,7 @@ void Renderer::DrawCamera(Camera& cam) {
   _drawCalls += ParticleSystem::DrawAll(cam, viewProj, frustum);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
 }
 

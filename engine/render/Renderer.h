@@ -9,6 +9,11 @@
 //   Renderer::SetGpuAvailable(true);      // a window or offscreen context exists
 //   Renderer::SetFramebufferSize(w, h);   // drawable size in pixels
 //   Renderer::ReadPixels(pixels);         // RGBA8, top row first, after a frame was drawn
+//   Renderer::Instance().RenderCamera(cam);  // draws one camera now (Camera::Render); may nest, as
+//                                         // when a will-render notification draws a reflection
+//   Renderer::SetInvertCulling(true);     // mirrored views: front faces wind clockwise
+// A camera draws into its targetTexture (or the screen), then through its image effects
+// (ImageEffect.h); CameraListener components on its object hear OnPreRender / OnPostRender.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,19 +47,31 @@ class Renderer : public EngineSystem {
 
   int drawCallsLastFrame() const { return _drawCalls; }
   int trianglesLastFrame() const { return _triangles; }  // cameras, interface and overlays
+  void CountDrawCall() { ++_drawCalls; }
+
+  // Draws `camera` now into its target (or the screen). Nothing without a GPU; nested calls deeper
+  // than kMaxCameraNesting are refused with one warning.
+  static constexpr int kMaxCameraNesting = 4;
+  void RenderCamera(Camera& camera);
+  // Clears the bound target (render texture or screen); nothing without a GPU.
+  static void Clear(bool clearDepth, bool clearColor, Color backgroundColor);
+  static void SetInvertCulling(bool invert);
+  static bool invertCulling();
 
   void Draw() override;
   void OnReset() override;
 
  private:
   void Cull();
-  void DrawCamera(Camera& camera);
+  void DrawCamera(Camera& camera, class RenderTexture* target);
   void DrawOverlays();
   uint32_t _overlayVao = 0;  // empty vertex array: the overlay triangle comes from gl_VertexID
   int _drawCalls = 0;
   int _triangles = 0;
   std::vector<MeshRenderer*> _queue;  // reused every frame: no allocation once grown
   std::vector<Camera*> _cameras;
+  std::vector<MeshRenderer*> _cameraQueues[kMaxCameraNesting];  // one per nesting level of RenderCamera
+  int _cameraNesting = 0;
 };
 
 }  // namespace engine
