@@ -11,6 +11,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace engine {
 
@@ -121,6 +123,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 
 void Window::Close() {
   if (!g_window) return;
+  StaticBatcher::Instance().Clear();  // merged meshes free their buffers while the context lives
+  SkyRenderer::ReleaseGpu();
   Shader::ReleaseAll();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);

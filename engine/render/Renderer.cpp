@@ -9,7 +9,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/StaticBatcher.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -97,6 +100,11 @@ void Notify(GameObject& go, void (Component::*hook)()) {
 
 }  // namespace
 
+// The static batcher uploads its merged meshes through the same vertex layout.
+void UploadMeshIfChanged(Mesh& mesh) {
+  if (mesh.gpu().dirty) Upload(mesh);
+}
+
 // ---- frustum ----------------------------------------------------------------------------------
 
 FrustumPlanes FrustumPlanes::FromMatrix(const Matrix4x4& m) {
@@ -141,7 +149,11 @@ void Renderer::SetFramebufferSize(int w, int h) {
 int Renderer::framebufferWidth() { return g_width; }
 int Renderer::framebufferHeight() { return g_height; }
 
-void Renderer::OnReset() { _drawCalls = 0; }
+void Renderer::OnReset() {
+  _drawCalls = 0;
+  StaticBatcher::Instance().Clear();
+  RenderSettings::Reset();
+}
 
 void Renderer::Cull() {
   const auto& cameras = Camera::allCameras();
@@ -169,6 +181,7 @@ void Renderer::Draw() {
   Cull();
   _drawCalls = 0;
   if (!g_gpu) return;
+  StaticBatcher::Instance().Update();
   glViewport(0, 0, g_width, g_height);
   // Cameras by depth, in a reused buffer.
   _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
@@ -222,11 +235,13 @@ void Renderer::DrawCamera(Camera& cam) {
   const Matrix4x4 viewProj = proj * view;
   const FrustumPlanes frustum = FrustumPlanes::FromMatrix(viewProj);
   const Vector3 camPos = cam.transform().position();
+  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) ++_drawCalls;
 
   _queue.clear();
   for (MeshRenderer* r : MeshRenderer::allRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
     if (!(cam.cullingMask & (1 << (r->gameObject().layer & 31)))) continue;
+    if (StaticBatcher::Instance().IsBatched(*r)) continue;
     if (!frustum.Intersects(r->worldBounds())) continue;
     _queue.push_back(r);
   }
@@ -246,6 +261,7 @@ void Renderer::DrawCamera(Camera& cam) {
   glCullFace(GL_BACK);
   Shader::SetGlobal("_Time", Vector4{Time::time() / 20, Time::time(), Time::time() * 2, Time::time() * 3});
   Shader::SetGlobal("_WorldSpaceCameraPos", camPos);
+  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask);
   Shader* current = nullptr;
   for (MeshRenderer* r : _queue) {
     Shader* shader = Shader::Find(r->material->shaderName);
