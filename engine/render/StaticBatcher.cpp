@@ -44,7 +44,14 @@ StaticBatcher& StaticBatcher::Instance() {
   return batcher;
 }
 
+void StaticBatcher::SetEnabled(bool enabled) {
+  if (enabled == _enabled) return;
+  _enabled = enabled;
+  Clear();
+}
+
 void StaticBatcher::Update() {
+  if (!_enabled) return;
   _scratch.clear();
   for (MeshRenderer* r : MeshRenderer::allRenderers()) {
     if (!Eligible(*r)) continue;
@@ -68,8 +75,10 @@ void StaticBatcher::Update() {
 }
 
 void StaticBatcher::Regroup() {
-  // Next member lists, built beside the current ones so unchanged batches keep their meshes.
-  std::vector<std::vector<Member>> next(_batches.size());
+  // Next member lists, built beside the current ones so unchanged batches keep their meshes. The
+  // lists are kept between regroups, so a steady level (tiles recycled now and then) reuses them.
+  for (std::vector<Member>& list : _next) list.clear();
+  if (_next.size() < _batches.size()) _next.resize(_batches.size());
   for (const Member& m : _members) {
     const int cell = CellOf(*m.renderer);
     size_t index = 0;
@@ -82,15 +91,15 @@ void StaticBatcher::Regroup() {
       batch->layer = m.layer;
       batch->cell = cell;
       _batches.push_back(std::move(batch));
-      next.emplace_back();
+      if (_next.size() < _batches.size()) _next.resize(_batches.size());
     }
-    next[index].push_back(m);
+    _next[index].push_back(m);
   }
   size_t kept = 0;
   for (size_t i = 0; i < _batches.size(); ++i) {
-    if (next[i].empty()) continue;  // no members left: the batch goes
-    if (next[i] != _batches[i]->members) {
-      _batches[i]->members.swap(next[i]);
+    if (_next[i].empty()) continue;  // no members left: the batch goes
+    if (_next[i] != _batches[i]->members) {
+      _batches[i]->members.swap(_next[i]);
       Merge(*_batches[i]);
       ++_rebuilds;
     }

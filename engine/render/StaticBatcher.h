@@ -35,7 +35,7 @@ struct FrustumPlanes;
 
 class StaticBatcher {
  public:
-  static constexpr float kCellWidth = 32.0f;  // world units along x
+  static constexpr float kCellWidth = 64.0f;  // world units along x: about one wide screen
 
   struct Member {
     MeshRenderer* renderer = nullptr;
@@ -57,6 +57,9 @@ class StaticBatcher {
   };
 
   static StaticBatcher& Instance();
+  // Off: every renderer draws on its own (comparisons, debugging). On by default.
+  void SetEnabled(bool enabled);
+  bool enabled() const { return _enabled; }
 
   void Update();
   bool IsBatched(const MeshRenderer& renderer) const {
@@ -80,8 +83,10 @@ class StaticBatcher {
   std::vector<std::unique_ptr<Batch>> _batches;
   std::vector<Member> _members;  // what the batches were built from
   std::vector<Member> _scratch;  // this frame's members, reused
+  std::vector<std::vector<Member>> _next;  // per batch, while regrouping; reused
   uint32_t _generation = 0;
   int _rebuilds = 0;
+  bool _enabled = true;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ void SceneryMesh::Describe(engine::TypeInfo<SceneryMesh>& t) {
       .Field("_seed", &SceneryMesh::_seed)
       .Field("_baseShade", &SceneryMesh::_baseShade)
       .Field("_emission", &SceneryMesh::_emission)
+      .Field("_staticBatching", &SceneryMesh::_staticBatching)
       .Field("_oceanColor", &SceneryMesh::_oceanColor)
       .Field("_greenColor", &SceneryMesh::_greenColor)
       .Field("_jungleColor", &SceneryMesh::_jungleColor)
@@ -157,10 +158,24 @@ void SceneryMesh::Awake() {
   if (!renderer) renderer = gameObject().AddComponent<engine::MeshRenderer>();
   renderer->mesh = std::make_shared<Mesh>(Build(_shape, _size, _count, _seed, _baseShade));
   renderer->castShadows = false;
-  _material = std::make_shared<engine::Material>("lit");
-  _material->SetColor("_Color", _oceanColor);
-  _material->SetFloat("_Emission", _emission);
-  renderer->material = _material;
+  renderer->staticBatching = _staticBatching;
+  renderer->material = SharedMaterial(_oceanColor, _emission);
+}
+
+std::shared_ptr<engine::Material> SceneryMesh::SharedMaterial(engine::Color color, float emission) {
+  struct Entry {
+    engine::Color color;
+    float emission;
+    std::shared_ptr<engine::Material> material;
+  };
+  static std::vector<Entry> materials;
+  for (const Entry& e : materials)
+    if (e.color == color && e.emission == emission) return e.material;
+  auto material = std::make_shared<engine::Material>("lit");
+  material->SetColor("_Color", color);
+  material->SetFloat("_Emission", emission);
+  materials.push_back({color, emission, material});
+  return material;
 }
 
 void SceneryMesh::Start() {
@@ -180,5 +195,6 @@ void SceneryMesh::Start() {
         break;
     }
   }
-  _material->SetColor("_Color", color);
+  if (engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>())
+    renderer->material = SharedMaterial(color, _emission);
 }

@@ -15,7 +15,8 @@
 // Colour: the environment's colour (`_oceanColor`, `_greenColor`, `_jungleColor`,
 // `_halloweenColor`, chosen at start like the fog; Ocean without an environment manager), shaded
 // from `_baseShade` × colour at the foot to the full colour at the top, and lit and fogged by the
-// "lit" shader like the level.
+// "lit" shader like the level. Shapes of one colour share one material, so with
+// `_staticBatching` on (pieces that stay put once placed, like the tile rows) they draw merged.
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +39,8 @@ class SceneryMesh : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
+  // The shared material of a colour and emission (made on first use, kept for the program's life).
+  static std::shared_ptr<engine::Material> SharedMaterial(engine::Color color, float emission);
   // The shape's mesh (vertex colours carry the foot-to-top shading), built without a GL context.
   static engine::Mesh Build(SceneryShapeEnum shape, engine::Vector3 size, int count, int seed, float baseShade);
 
@@ -47,11 +50,9 @@ class SceneryMesh : public engine::Behaviour {
   int _seed = 1;
   float _baseShade = 0.7f;
   float _emission = 0;
+  bool _staticBatching = false;
   engine::Color _oceanColor{0.55f, 0.62f, 0.70f, 1};
   engine::Color _greenColor{0.45f, 0.62f, 0.45f, 1};
   engine::Color _jungleColor{0.30f, 0.50f, 0.36f, 1};
   engine::Color _halloweenColor{0.36f, 0.30f, 0.42f, 1};
-
- private:
-  std::shared_ptr<engine::Material> _material;
 };
