@@ -15,6 +15,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace engine {
 
@@ -126,6 +128,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 void Window::Close() {
   if (!g_window) return;
   ParticleSystem::ReleaseGpuAll();
+  StaticBatcher::Instance().Clear();  // merged meshes free their buffers while the context lives
+  SkyRenderer::ReleaseGpu();
   Shader::ReleaseAll();
   UiRenderer::ReleaseGpu();
   Graphics::OnContextLost();

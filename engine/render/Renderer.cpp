@@ -15,6 +15,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/StaticBatcher.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -103,6 +106,11 @@ void Notify(GameObject& go, void (Component::*hook)()) {
 
 }  // namespace
 
+// The static batcher uploads its merged meshes through the same vertex layout.
+void UploadMeshIfChanged(Mesh& mesh) {
+  if (mesh.gpu().dirty) Upload(mesh);
+}
+
 // ---- frustum ----------------------------------------------------------------------------------
 
 FrustumPlanes FrustumPlanes::FromMatrix(const Matrix4x4& m) {
@@ -158,6 +166,8 @@ bool Renderer::invertCulling() { return g_invertCulling; }
 void Renderer::OnReset() {
   _drawCalls = 0;
   _triangles = 0;
+  StaticBatcher::Instance().Clear();
+  RenderSettings::Reset();
 }
 
 void Renderer::Cull() {
@@ -190,6 +200,7 @@ void Renderer::Draw() {
   _drawCalls = 0;
   _triangles = 0;
   if (!g_gpu) return;
+  StaticBatcher::Instance().Update();
   glViewport(0, 0, g_width, g_height);
   // Cameras by depth, in a reused buffer.
   _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
@@ -290,6 +301,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   const Matrix4x4 viewProj = proj * view;
   const FrustumPlanes frustum = FrustumPlanes::FromMatrix(viewProj);
   const Vector3 camPos = cam.transform().position();
+  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) ++_drawCalls;
 
   // A queue per nesting level: a will-render notification may draw another camera meanwhile.
   std::vector<MeshRenderer*>& queue = _cameraQueues[_cameraNesting > 0 ? _cameraNesting - 1 : 0];
@@ -297,6 +309,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   for (MeshRenderer* r : MeshRenderer::allRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
     if (!(cam.cullingMask & (1 << (r->gameObject().layer & 31)))) continue;
+    if (StaticBatcher::Instance().IsBatched(*r)) continue;
     if (!frustum.Intersects(r->worldBounds())) continue;
     queue.push_back(r);
   }
@@ -322,6 +335,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   glFrontFace(g_invertCulling ? GL_CW : GL_CCW);
   Shader::SetGlobal("_Time", Vector4{Time::time() / 20, Time::time(), Time::time() * 2, Time::time() * 3});
   Shader::SetGlobal("_WorldSpaceCameraPos", camPos);
+  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask);
   Shader* current = nullptr;
   for (MeshRenderer* r : queue) {
     Shader* shader = Shader::Find(r->material->shaderName);

@@ -77,11 +77,12 @@ engine::GameObject* NewTriggerBox(const char* name, engine::Scene& scene, const 
     return go;
 }
 
-void AddOutlineMesh(engine::GameObject* go, const std::vector<engine::Vector2>& outline,
-                    const std::shared_ptr<engine::Material>& material) {
+engine::MeshRenderer* AddOutlineMesh(engine::GameObject* go, const std::vector<engine::Vector2>& outline,
+                                    const std::shared_ptr<engine::Material>& material) {
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
     renderer->mesh = std::make_shared<engine::Mesh>(engine::Mesh::ExtrudedPolygon(outline, LevelBuilder::kPlatformDepth));
     renderer->material = material;
+    return renderer;
 }
 
 engine::GameObject* NewPickup(const char* name, engine::Scene& scene, engine::Vector2 position) {
@@ -178,7 +179,9 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         } else {
             go->AddComponent<engine::PolygonCollider2D>()->SetPoints(p.outline);
         }
-        AddOutlineMesh(go, p.outline, palette.ForTag(p.tag));
+        // Ordinary platforms never move: drawn merged with the others of their colour. Set pieces
+        // move or change material, so they keep their own draw.
+        AddOutlineMesh(go, p.outline, palette.ForTag(p.tag))->staticBatching = !p.IsSetPiece();
         out.platforms.push_back(go);
         if (p.IsSetPiece()) AddSetPiece(p, go, scene, palette, out, built);
     }
@@ -209,7 +212,7 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     }
     for (const LevelDescription::Decoration& d : level.decorations) {
         engine::GameObject* go = NewObject("Decoration", scene, "Decoration", d.centre);
-        AddOutlineMesh(go, d.outline, palette.neutral);
+        AddOutlineMesh(go, d.outline, palette.neutral)->staticBatching = true;
         built.push_back(go);
     }
 

@@ -7,7 +7,8 @@
 // "Platform <id>" unless the designer named them):
 //   Platform        tag from its surface, layer "Ground", a static Rigidbody2D, a BoxCollider2D
 //                   (unrotated rectangle) or PolygonCollider2D (outline), and a MeshRenderer with
-//                   the outline extruded kPlatformDepth deep in the surface's material.
+//                   the outline extruded kPlatformDepth deep in the surface's material, drawn
+//                   through static batching (MeshRenderer::staticBatching).
 //                   Set pieces: a falling platform's body is kinematic (interpolated, no turning)
 //                   with a MakeDynamicWhenPlayerIsClose; a moving one's is kinematic (interpolated)
 //                   with its BodySinMove or BodySinMoveAndRotation; a locked one gets an object
@@ -21,7 +22,8 @@
 //   AutoSwitchGate  layer "AutoSwitchGates", a trigger box
 //   Coin, Crystal, ExtraStar, SpeedUpPickup   layer "Pickups", a trigger circle of kPickupRadius
 //                   and the pickup's component (a boost pickup gets its type and objective count)
-//   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider
+//   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider,
+//                   static batching on
 //   MainLoader      brings in the game scene "Main" when the level scene loads
 //   LevelManagers   the EnvironmentManager (map properties, start, finish), CheckpointManager,
 //                   CoinManager, CrystalManager, ExtraStarManager, SpeedUpPickupManager and
