@@ -402,6 +402,13 @@ int ParticleSystem::Draw(const Camera& camera, const Matrix4x4& viewProjection) 
   shader->Set("u_billboard", renderMode == ParticleSystemRenderMode::Billboard ? 1.0f : 0.0f);
   shader->Set("u_softness", softness);
   shader->Set("_Color", color);
+  // Small solid meshes hide each other like any geometry; billboards blend without writing depth.
+  const bool solid = renderMode == ParticleSystemRenderMode::Mesh;
+  glDepthMask(solid ? GL_TRUE : GL_FALSE);
+  if (solid)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
   if (blendMode == ParticleSystemBlendMode::Additive)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else

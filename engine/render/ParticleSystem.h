@@ -31,7 +31,8 @@
 // space positions are in the object's coordinates and move with it.
 //
 // Drawing: each particle is a camera-facing quad (Billboard, a soft round sprite, rotated in the
-// view plane by its rotation) or a small box (Mesh, rotated about its axis), in "particle" shader
+// view plane by its rotation, blended without depth writes) or a small solid box (Mesh, rotated
+// about its axis, depth-tested and written), in "particle" shader
 // with `color` × the particle colour, alpha-blended or additive. The renderer culls a system by
 // bounds() (the live particles' box, grown by their sizes) and draws it after the scene's meshes.
 // Headless runs simulate and keep bounds but draw nothing.

@@ -14,6 +14,7 @@
 void GroundHitDebrisManager::Describe(engine::TypeInfo<GroundHitDebrisManager>& t) {
     t.Field("_blueDebris", &GroundHitDebrisManager::_blueDebris)
         .Field("_redDebris", &GroundHitDebrisManager::_redDebris)
+        .Field("_debrisPS", &GroundHitDebrisManager::_debrisPS)
         .Field("_prewarmCount", &GroundHitDebrisManager::_prewarmCount);
 }
 
@@ -49,6 +50,10 @@ void GroundHitDebrisManager::Start() {
         for (engine::GameObject* piece : pieces)
             if (piece) pool.Recycle(*piece);
     }
+}
+
+void GroundHitDebrisManager::Update() {
+    if (engine::ParticleSystem* ps = _debrisPS.Get()) ps->Clear();
 }
 
 int GroundHitDebrisManager::DebrisCountForHit(float hitVelocity) {
@@ -93,6 +98,7 @@ engine::GameObject* GroundHitDebrisManager::SpawnGroundDebris(TessilColor color,
         debris->SetPosition(piece->transform().localPosition());
         debris->SetVelocity(velocity);
         debris->SetTorque(torque);
+        debris->SetDrawSystem(_debrisPS.Get());
     }
     return piece;
 }
