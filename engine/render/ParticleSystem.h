@@ -19,8 +19,9 @@
 // while playing. A particle lives startLifetime seconds of scaled time; every frame its velocity
 // gets gravity (Physics-free: gravityModifier × 9.81 downwards) and drag (velocity *= 1 − drag × dt),
 // it moves, turns by its angular velocity, and its size and colour are its start values times
-// sizeOverLifetime(age01) and colorOverLifetime(age01). Dead particles are removed by moving the
-// last live one into their slot, so order is not kept.
+// sizeOverLifetime(age01) and colorOverLifetime(age01) (both sampled at 65 ages each frame and
+// interpolated). Dead particles are removed by moving the last live one into their slot, so
+// order is not kept.
 //
 // Timed emission: while playing and `emissionEnabled`, rateOverTime particles per second (the
 // fraction carried over between frames) and each burst {time, count} once per cycle of `duration`
@@ -190,6 +191,11 @@ class ParticleSystem : public Behaviour {
   uint32_t _vao = 0, _instanceVbo = 0;
   ParticleSystemRenderMode _vaoMode = ParticleSystemRenderMode::Billboard;
   std::vector<float> _instanceData;  // 12 floats per particle, sized once
+  // The lifetime curves sampled once per frame (kCurveSamples + 1 points over age 0..1), read
+  // with linear interpolation for every particle.
+  static constexpr int kCurveSamples = 64;
+  float _sizeTable[kCurveSamples + 1] = {};
+  Color _colorTable[kCurveSamples + 1] = {};
 };
 
 }  // namespace engine
