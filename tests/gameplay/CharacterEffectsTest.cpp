@@ -104,6 +104,13 @@ TEST(CharacterEffects, DustStopsOnSteepSlopesAndInTheAir) {
         EXPECT_EQ(dust->emittedCount(), 0) << c.slope;
         run.world.Frames(60);
         EXPECT_EQ(dust->emittedCount() > 0, c.dust) << c.slope;
+        // The skate stream follows the same floors (under 45°).
+        auto* skate = run.Find<PlayerSkateEffect>();
+        EXPECT_EQ(skate->CurrentType() == PlayerSkateEffect::SkateParticlesType::BlueGround, c.dust) << c.slope;
+        if (!c.dust) {
+            EXPECT_EQ(skate->CurrentType(), PlayerSkateEffect::SkateParticlesType::None);
+            EXPECT_EQ(run.System("SkateGroundPS")->emittedCount(), 0);
+        }
     }
 }
 
