@@ -99,6 +99,9 @@ void Notify(GameObject& go, void (Component::*hook)()) {
 
 }  // namespace
 
+// Uploads a mesh that no camera has drawn yet (a projector's receiver drawn through a batch).
+void UploadMeshGpu(Mesh& mesh) { Upload(mesh); }
+
 // ---- frustum ----------------------------------------------------------------------------------
 
 FrustumPlanes FrustumPlanes::FromMatrix(const Matrix4x4& m) {
