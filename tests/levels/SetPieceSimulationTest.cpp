@@ -1,6 +1,7 @@
-// Set pieces in whole runs through the headless simulation: a lift carries the character up
-// across a gap, a falling platform drops when the character comes near and harms no one, a locked
-// bar stays deadly until the level's record opens it.
+// Set pieces in whole runs through the headless simulation: a lift carries the character up or
+// down across a gap, a falling platform drops when the character comes near and harms no one, a
+// locked bar stays deadly until the level's record opens it; boost pickups by objectives earned,
+// and the areas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,32 +69,36 @@ int Count(const LevelSimulation::Result& r, const std::string& event, const std:
 
 }  // namespace
 
-TEST(SetPieceRuns, ALiftCarriesTheCharacterUpAcrossTheGap) {
-    TempFolder data;
-    std::vector<Sample> samples;
-    LevelSimulation::Result r = Simulate("setpiece-lift.tmj", "", data, 20, Watch("Platform 2", samples));
-    EXPECT_TRUE(r.finished);
-    EXPECT_EQ(r.deaths, 0);
-    // On the lift (x 10 .. 14, top 0.25 above its centre) the feet stay on its top while it rises
-    // two units: carried, neither sinking in nor thrown off.
-    int onLift = 0;
-    float lowest = 100, highest = -100;
-    for (const Sample& s : samples) {
-        const bool over = s.player.x > s.platform.x - 1.6f && s.player.x < s.platform.x + 1.6f;
-        if (!over || s.player.x < 10.5f) continue;
-        ++onLift;
-        EXPECT_NEAR(s.player.y, s.platform.y + 0.25f, 0.05f) << "frame " << s.frame << " x " << s.player.x;
-        lowest = std::min(lowest, s.platform.y);
-        highest = std::max(highest, s.platform.y);
-    }
-    EXPECT_GT(onLift, 20);
-    EXPECT_GT(highest - lowest, 1.5f);
+TEST(SetPieceRuns, ALiftCarriesTheCharacterAcrossTheGapUpOrDown) {
+    // The lift fills the gap at x 10 .. 14 and moves two units while the character crosses it.
+    for (const char* map : {"setpiece-lift.tmj", "setpiece-lift-down.tmj"}) {
+        SCOPED_TRACE(map);
+        TempFolder data;
+        std::vector<Sample> samples;
+        LevelSimulation::Result r = Simulate(map, "", data, 20, Watch("Platform 2", samples));
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(r.deaths, 0);
+        // On the lift (its top 0.25 above its centre) the feet stay on its top: carried, neither
+        // sinking in, nor thrown off going up, nor left behind going down.
+        int onLift = 0;
+        float lowest = 100, highest = -100;
+        for (const Sample& s : samples) {
+            const bool over = s.player.x > s.platform.x - 1.6f && s.player.x < s.platform.x + 1.6f;
+            if (!over) continue;
+            ++onLift;
+            EXPECT_NEAR(s.player.y, s.platform.y + 0.25f, 0.02f) << "frame " << s.frame << " x " << s.player.x;
+            lowest = std::min(lowest, s.platform.y);
+            highest = std::max(highest, s.platform.y);
+        }
+        EXPECT_GT(onLift, 20);
+        EXPECT_GT(highest - lowest, 1.5f);
 
-    // The same run again, step for step.
-    TempFolder again;
-    LevelSimulation::Result second = Simulate("setpiece-lift.tmj", "", again);
-    EXPECT_EQ(second.frames, r.frames);
-    EXPECT_EQ(second.scoreMs, r.scoreMs);
+        // The same run again, step for step.
+        TempFolder again;
+        LevelSimulation::Result second = Simulate(map, "", again);
+        EXPECT_EQ(second.frames, r.frames);
+        EXPECT_EQ(second.scoreMs, r.scoreMs);
+    }
 }
 
 TEST(SetPieceRuns, AFallingPlatformDropsWhenTheCharacterComesNearAndHarmsNoOne) {
