@@ -153,6 +153,12 @@ TEST(SetPieceRuns, ALockedBarKillsUntilTheRecordOpensIt) {
     LevelSimulation::Result through = Simulate("setpiece-locked.tmj", "", data);
     EXPECT_TRUE(through.finished);
     EXPECT_EQ(through.deaths, 0);
+
+    // A level whose unlockAllPlatforms switch is on opens it on the very first run.
+    TempFolder fresh;
+    LevelSimulation::Result open = Simulate("setpiece-locked-open.tmj", "", fresh);
+    EXPECT_TRUE(open.finished);
+    EXPECT_EQ(open.deaths, 0);
 }
 
 TEST(SetPieceRuns, BoostPickupsShowAsTheLevelsObjectivesAreEarned) {
