@@ -1,8 +1,8 @@
 // The cost of a level's set pieces per physics step: the real character runs a 400-platform
-// course built by LevelBuilder, once plain and once with 400 set pieces under the floor (100
-// player-driven swings, 100 clock-driven swing-and-tilts, 100 falling platforms that drop as the
-// character passes and freeze behind it, 100 locked platforms). Reports ns per step for both and
-// heap allocations per step after a warm-up, which must be zero.
+// course built by LevelBuilder, plain and with 100 set pieces of one kind under the floor
+// (player-driven swings, clock-driven swing-and-tilts, falling platforms that drop as the
+// character passes and freeze behind it, locked platforms), and with all 400. Reports ns per
+// step and heap allocations per step after a warm-up, which must be zero.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,14 +53,18 @@ LevelDescription::Platform Box(int id, engine::Vector2 centre, engine::Vector2 s
     return p;
 }
 
-LevelDescription Course(bool withSetPieces) {
+// Which set pieces go under the floor: 100 of each kind whose bit is set.
+enum SetPieceKinds { kSwings = 1, kSwingAndTilts = 2, kFalling = 4, kLocked = 8, kAllKinds = 15 };
+
+LevelDescription Course(int kinds) {
     LevelDescription level;
     level.file = "bench";
     int id = 1;
     for (int i = 0; i < kPlatforms; ++i)
         level.platforms.push_back(Box(id++, {static_cast<float>(i) * kPitch, kFloorTop - 0.25f}, {kPitch, 0.5f}));
-    if (withSetPieces) {
+    {
         for (int i = 0; i < 4 * kSetPiecesOfEachKind; ++i) {
+            if ((kinds & (1 << (i % 4))) == 0) continue;
             LevelDescription::Platform p = Box(id++, {static_cast<float>(i) * kPitch, kSetPieceRowY}, {1.0f, 0.5f});
             switch (i % 4) {
                 case 0: p.mover = LevelDescription::MoverEnum::BodySinMove; break;
@@ -83,7 +87,8 @@ LevelDescription Course(bool withSetPieces) {
     return level;
 }
 
-void Run(benchmark::State& state, bool withSetPieces) {
+void BM_Course(benchmark::State& state) {
+    const int kinds = static_cast<int>(state.range(0));
     long allocations = 0;
     long measuredSteps = 0;
     for (auto _ : state) {
@@ -99,7 +104,7 @@ void Run(benchmark::State& state, bool withSetPieces) {
         player.controller->SetPlayerState(PlayerController::PlayerStateEnum::Playing);
         engine::GameObject::Create("MainGameParts")->AddComponent<MainGameParts>()->SetPlayer(player.controller,
                                                                                             player.body);
-        LevelBuilder::Build(Course(withSetPieces), *engine::SceneManager::GetActiveScene());
+        LevelBuilder::Build(Course(kinds), *engine::SceneManager::GetActiveScene());
         int deaths = 0;
         player.controller->PlayerDidHitDeadlyElementEvent.Add([&deaths](PlayerController&) { ++deaths; });
         long before = 0;
@@ -124,12 +129,10 @@ void Run(benchmark::State& state, bool withSetPieces) {
     if (allocations != 0) state.SkipWithError("the steps allocate");
 }
 
-void BM_CourseWithoutSetPieces(benchmark::State& state) { Run(state, false); }
-void BM_CourseWith400SetPieces(benchmark::State& state) { Run(state, true); }
-
 }  // namespace
 
-BENCHMARK(BM_CourseWithoutSetPieces)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CourseWith400SetPieces)->Unit(benchmark::kMillisecond);
+// Arg: the kinds under the floor (0 none, 1 swings, 2 swing-and-tilts, 4 falling, 8 locked, 15 all).
+BENCHMARK(BM_Course)->Arg(0)->Arg(kSwings)->Arg(kSwingAndTilts)->Arg(kFalling)->Arg(kLocked)->Arg(kAllKinds)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
