@@ -1,7 +1,7 @@
 // Set pieces in whole runs through the headless simulation: a lift carries the character up or
-// down across a gap, a swaying bridge tilts under it, a falling platform drops when the character comes near and harms no one, a
-// locked bar stays deadly until the level's record opens it; boost pickups by objectives earned,
-// and the areas.
+// down across a gap, a swaying bridge tilts under it, a falling platform drops when the character
+// comes near and harms no one, a locked bar stays deadly until the level's record opens it; boost
+// pickups by objectives earned, and the areas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
