@@ -8,6 +8,7 @@
 
 #include "PlayerTestWorld.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -113,6 +114,19 @@ TEST(PlatformLocks, LockedLookUntilUnlockedThenHiddenOrRestored) {
         EXPECT_EQ(platform->tag, "changed since");
         EXPECT_TRUE(platform->activeSelf());
     }
+}
+
+TEST(PlatformLocks, ALockOnItsOwnPlatformIsReported) {
+    PlayerTestWorld world;
+    engine::GameObject* platform = AddPlatform("Platform 3", {5, 1}, {4, 1}, engine::RigidbodyType2D::Static);
+    auto* lock = platform->AddComponent<PlatformLock>();
+    lock->Setup(platform, platform->GetComponent<engine::MeshRenderer>(), nullptr, "locked", false);
+    engine::LogCapture log;
+    platform->SetActive(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "PlatformLock on 'Platform 3': the lock sits on its platform 'Platform 3' or under it, "
+                             "so unlocking hides the platform; put the lock on an object of its own."));
 }
 
 TEST(FallingPlatforms, FallWhenThePlayerComesNearAndFreezeOncePassed) {
