@@ -123,6 +123,18 @@ TEST(SetPieceRuns, ASwayingTiltingBridgeKeepsTheCharacterOnIt) {
     }
     EXPECT_GT(onBridge, 50);
     EXPECT_GT(steepest, 3.0f);
+
+    // A second run replays the first exactly, pose for pose.
+    TempFolder again;
+    std::vector<Sample> replay;
+    Simulate("setpiece-tilt.tmj", "", again, 20, Watch("Platform 2", replay));
+    ASSERT_EQ(replay.size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(replay[i].player.x, samples[i].player.x) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].player.y, samples[i].player.y) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].platform.x, samples[i].platform.x) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].platformRotation, samples[i].platformRotation) << "frame " << samples[i].frame;
+    }
 }
 
 TEST(SetPieceRuns, AFallingPlatformDropsWhenTheCharacterComesNearAndHarmsNoOne) {
