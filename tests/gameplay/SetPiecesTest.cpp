@@ -1,5 +1,5 @@
-// Level set pieces on their own: locked platforms and their manager, falling platforms, and the
-// body movers' poses against the player's position and the clock.
+// Level set pieces on their own: locked platforms and their manager, falling platforms, the body
+// movers' poses against the player's position and the clock, and the scenery movers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +8,21 @@
 
 #include "PlayerTestWorld.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
+#include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/BodySinMove.h"
 #include "game/gameplay/BodySinMoveAndRotation.h"
+#include "game/gameplay/Jumping.h"
+#include "game/gameplay/RotateByPlayerDistance.h"
+#include "game/gameplay/RotateBySpeed.h"
+#include "game/gameplay/SinMove.h"
+#include "game/gameplay/SpringJointFixer.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MakeDynamicWhenPlayerIsClose.h"
 #include "game/gameplay/PlatformLock.h"
@@ -108,6 +116,19 @@ TEST(PlatformLocks, LockedLookUntilUnlockedThenHiddenOrRestored) {
     }
 }
 
+TEST(PlatformLocks, ALockOnItsOwnPlatformIsReported) {
+    PlayerTestWorld world;
+    engine::GameObject* platform = AddPlatform("Platform 3", {5, 1}, {4, 1}, engine::RigidbodyType2D::Static);
+    auto* lock = platform->AddComponent<PlatformLock>();
+    lock->Setup(platform, platform->GetComponent<engine::MeshRenderer>(), nullptr, "locked", false);
+    engine::LogCapture log;
+    platform->SetActive(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "PlatformLock on 'Platform 3': the lock sits on its platform 'Platform 3' or under it, "
+                             "so unlocking hides the platform; put the lock on an object of its own."));
+}
+
 TEST(FallingPlatforms, FallWhenThePlayerComesNearAndFreezeOncePassed) {
     struct Case {
         const char* name;
@@ -197,4 +218,95 @@ TEST(BodyMovers, SwingInStepWithThePlayerOrTheClock) {
     }
     EXPECT_NEAR(lowest, -1.0f, 0.01f);
     EXPECT_NEAR(highest, 1.0f, 0.01f);
+}
+
+TEST(ScenerySetPieces, RotateByPlayerDistanceTurnsOnlyWithinReach) {
+    PlayerTestWorld world;
+    FakePlayer player;
+    struct Case {
+        float playerX;
+        float angle;  // z, degrees, after the frame
+    };
+    // Pivot at 10 − 0.5 = 9.5, reach 4: t = 1 − |px − 9.5| ÷ 4 on an ease-in-out curve.
+    const Case cases[] = {{0.0f, 0.0f}, {5.4f, 0.0f}, {7.5f, 45.0f}, {9.5f, 90.0f}, {11.5f, 45.0f}, {20.0f, 45.0f}};
+    engine::GameObject* gate = engine::GameObject::Create("Gate");
+    gate->transform().SetPosition(engine::Vector3(10.0f, 3.0f, 0.0f));
+    auto* rotate = gate->AddComponent<RotateByPlayerDistance>();
+    rotate->Setup({0, 0, 0}, {0, 0, 90}, 4.0f, 0.5f, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerX);
+        player.MoveTo(c.playerX);
+        world.Frames(1);
+        EXPECT_NEAR(std::remainder(gate->transform().localEulerAngles().z, 360.0f), c.angle, 0.05f);
+    }
+
+    // Stopping once the player is right of the pivot: the end pose, for good.
+    engine::GameObject* bridge = engine::GameObject::Create("Bridge");
+    bridge->transform().SetPosition(engine::Vector3(30.0f, 3.0f, 0.0f));
+    auto* lower = bridge->AddComponent<RotateByPlayerDistance>();
+    lower->Setup({0, 0, 80}, {0, 0, 0}, 4.0f, 0.5f, true);
+    player.MoveTo(29.6f);
+    world.Frames(1);
+    EXPECT_NEAR(bridge->transform().localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_FALSE(lower->enabled());
+}
+
+TEST(ScenerySetPieces, RotateBySpeedWithTheDefaultsStaysAtOrBelowLevel) {
+    PlayerTestWorld world;
+    FakePlayer player;
+    engine::GameObject* boat = engine::GameObject::Create("Boat");
+    auto* tilt = boat->AddComponent<RotateBySpeed>();
+    tilt->SetBody(player.body);
+    struct Case {
+        float speed, settlesAt;
+    };
+    for (Case c : {Case{5.0f, 0.0f}, Case{1.0f, 0.0f}, Case{0.5f, -3.0f}, Case{0.0f, -6.0f}, Case{-3.0f, -6.0f}}) {
+        SCOPED_TRACE(c.speed);
+        player.body->SetVelocity({c.speed, 0.0f});
+        for (int i = 0; i < 300; ++i) {
+            world.Frames(1);
+            player.body->SetVelocity({c.speed, 0.0f});
+            EXPECT_LE(tilt->CurrentAngle(), 1e-4f);
+        }
+        EXPECT_NEAR(tilt->CurrentAngle(), c.settlesAt, 0.01f);
+        EXPECT_NEAR(std::remainder(boat->transform().eulerAngles().z - c.settlesAt, 360.0f), 0.0f, 0.01f);
+    }
+}
+
+TEST(ScenerySetPieces, SpringJointsGetTheGameSettingsAndHangJustBelowTheirAnchor) {
+    PlayerTestWorld world;
+    engine::GameObject* lamp = engine::GameObject::Create("Lamp");
+    lamp->SetActive(false);
+    lamp->transform().SetPosition(engine::Vector3(4.0f, 6.0f, 0.0f));
+    lamp->AddComponent<engine::Rigidbody2D>();
+    auto* joint = lamp->AddComponent<engine::SpringJoint2D>();
+    joint->SetAnchor({0.5f, 1.0f});
+    lamp->AddComponent<SpringJointFixer>();
+    lamp->SetActive(true);
+    EXPECT_NEAR(joint->connectedAnchor().x, 4.5f, 1e-5f);
+    EXPECT_NEAR(joint->connectedAnchor().y, 7.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(joint->dampingRatio(), SpringJointFixer::kDampingRatio);
+    EXPECT_FLOAT_EQ(joint->frequency(), SpringJointFixer::kFrequency);
+    EXPECT_FLOAT_EQ(joint->distance(), SpringJointFixer::kDistance);
+}
+
+TEST(ScenerySetPieces, SinMoveFollowsThePlayerAndJumpingTheClock) {
+    PlayerTestWorld world;
+    FakePlayer player;
+    engine::GameObject* fish = engine::GameObject::Create("Fish");
+    fish->transform().SetPosition(engine::Vector3(10.0f, 1.0f, 2.0f));
+    fish->AddComponent<SinMove>()->Setup({0.0f, 0.5f, 0.0f}, 0.5f, 0.0f);
+    engine::GameObject* buoy = engine::GameObject::Create("Buoy");
+    buoy->transform().SetPosition(engine::Vector3(3.0f, 1.0f, 2.0f));
+    buoy->AddComponent<Jumping>();
+    for (float playerX : {10.0f, 11.0f, 10.5f}) {
+        player.MoveTo(playerX);
+        world.Frames(1);
+        const float a = std::cos((playerX - 10.0f) * 2 * kPi * 0.5f);
+        EXPECT_NEAR(fish->transform().position().y, 1.0f + 0.5f * a, 1e-4f);
+        EXPECT_FLOAT_EQ(fish->transform().position().z, 2.0f);
+        const float t = engine::Time::timeSinceLevelLoad();
+        EXPECT_NEAR(buoy->transform().position().y, 1.0f + 0.4f * std::sin(2.0f * t), 1e-4f);
+        EXPECT_FLOAT_EQ(buoy->transform().position().x, 3.0f);
+    }
 }

@@ -1,6 +1,7 @@
-// Set pieces in whole runs through the headless simulation: a lift carries the character up
-// across a gap, a falling platform drops when the character comes near and harms no one, a locked
-// bar stays deadly until the level's record opens it.
+// Set pieces in whole runs through the headless simulation: a lift carries the character up or
+// down across a gap, a swaying bridge tilts under it, a falling platform drops when the character
+// comes near and harms no one, a locked bar stays deadly until the level's record opens it; boost
+// pickups by objectives earned, and the areas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Sample {
     engine::Vector2 velocity;
     float gravityScale;
     engine::Vector2 platform;
+    float platformRotation;  // degrees
 };
 
 std::function<void(int)> Watch(const char* platformName, std::vector<Sample>& samples) {
@@ -56,7 +58,8 @@ std::function<void(int)> Watch(const char* platformName, std::vector<Sample>& sa
         engine::GameObject* platform = engine::GameObject::Find(platformName);
         auto* body = platform ? platform->GetComponent<engine::Rigidbody2D>() : nullptr;
         if (!player || !body) return;
-        samples.push_back({frame, player->position(), player->velocity(), player->gravityScale(), body->position()});
+        samples.push_back(
+            {frame, player->position(), player->velocity(), player->gravityScale(), body->position(), body->rotation()});
     };
 }
 
@@ -68,32 +71,70 @@ int Count(const LevelSimulation::Result& r, const std::string& event, const std:
 
 }  // namespace
 
-TEST(SetPieceRuns, ALiftCarriesTheCharacterUpAcrossTheGap) {
+TEST(SetPieceRuns, ALiftCarriesTheCharacterAcrossTheGapUpOrDown) {
+    // The lift fills the gap at x 10 .. 14 and moves two units while the character crosses it.
+    for (const char* map : {"setpiece-lift.tmj", "setpiece-lift-down.tmj"}) {
+        SCOPED_TRACE(map);
+        TempFolder data;
+        std::vector<Sample> samples;
+        LevelSimulation::Result r = Simulate(map, "", data, 20, Watch("Platform 2", samples));
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(r.deaths, 0);
+        // On the lift (its top 0.25 above its centre) the feet stay on its top: carried, neither
+        // sinking in, nor thrown off going up, nor left behind going down.
+        int onLift = 0;
+        float lowest = 100, highest = -100;
+        for (const Sample& s : samples) {
+            const bool over = s.player.x > s.platform.x - 1.6f && s.player.x < s.platform.x + 1.6f;
+            if (!over) continue;
+            ++onLift;
+            EXPECT_NEAR(s.player.y, s.platform.y + 0.25f, 0.02f) << "frame " << s.frame << " x " << s.player.x;
+            lowest = std::min(lowest, s.platform.y);
+            highest = std::max(highest, s.platform.y);
+        }
+        EXPECT_GT(onLift, 20);
+        EXPECT_GT(highest - lowest, 1.5f);
+
+        // The same run again, step for step.
+        TempFolder again;
+        LevelSimulation::Result second = Simulate(map, "", again);
+        EXPECT_EQ(second.frames, r.frames);
+        EXPECT_EQ(second.scoreMs, r.scoreMs);
+    }
+}
+
+TEST(SetPieceRuns, ASwayingTiltingBridgeKeepsTheCharacterOnIt) {
+    // A 7-unit bridge (0.5 thick) sways ±0.4 units and tilts ±6° on the clock, half a cycle a second.
     TempFolder data;
     std::vector<Sample> samples;
-    LevelSimulation::Result r = Simulate("setpiece-lift.tmj", "", data, 20, Watch("Platform 2", samples));
+    LevelSimulation::Result r = Simulate("setpiece-tilt.tmj", "", data, 20, Watch("Platform 2", samples));
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.deaths, 0);
-    // On the lift (x 10 .. 14, top 0.25 above its centre) the feet stay on its top while it rises
-    // two units: carried, neither sinking in nor thrown off.
-    int onLift = 0;
-    float lowest = 100, highest = -100;
+    int onBridge = 0;
+    float steepest = 0;
     for (const Sample& s : samples) {
-        const bool over = s.player.x > s.platform.x - 1.6f && s.player.x < s.platform.x + 1.6f;
-        if (!over || s.player.x < 10.5f) continue;
-        ++onLift;
-        EXPECT_NEAR(s.player.y, s.platform.y + 0.25f, 0.05f) << "frame " << s.frame << " x " << s.player.x;
-        lowest = std::min(lowest, s.platform.y);
-        highest = std::max(highest, s.platform.y);
+        const float dx = s.player.x - s.platform.x;
+        if (std::fabs(dx) > 3.0f) continue;
+        ++onBridge;
+        const float angle = std::remainder(s.platformRotation, 360.0f) * 3.1415927f / 180.0f;
+        const float top = s.platform.y + dx * std::tan(angle) + 0.25f / std::cos(angle);
+        EXPECT_NEAR(s.player.y, top, 0.02f) << "frame " << s.frame << " x " << s.player.x;
+        steepest = std::max(steepest, std::fabs(std::remainder(s.platformRotation, 360.0f)));
     }
-    EXPECT_GT(onLift, 20);
-    EXPECT_GT(highest - lowest, 1.5f);
+    EXPECT_GT(onBridge, 50);
+    EXPECT_GT(steepest, 3.0f);
 
-    // The same run again, step for step.
+    // A second run replays the first exactly, pose for pose.
     TempFolder again;
-    LevelSimulation::Result second = Simulate("setpiece-lift.tmj", "", again);
-    EXPECT_EQ(second.frames, r.frames);
-    EXPECT_EQ(second.scoreMs, r.scoreMs);
+    std::vector<Sample> replay;
+    Simulate("setpiece-tilt.tmj", "", again, 20, Watch("Platform 2", replay));
+    ASSERT_EQ(replay.size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(replay[i].player.x, samples[i].player.x) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].player.y, samples[i].player.y) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].platform.x, samples[i].platform.x) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].platformRotation, samples[i].platformRotation) << "frame " << samples[i].frame;
+    }
 }
 
 TEST(SetPieceRuns, AFallingPlatformDropsWhenTheCharacterComesNearAndHarmsNoOne) {
@@ -148,6 +189,12 @@ TEST(SetPieceRuns, ALockedBarKillsUntilTheRecordOpensIt) {
     LevelSimulation::Result through = Simulate("setpiece-locked.tmj", "", data);
     EXPECT_TRUE(through.finished);
     EXPECT_EQ(through.deaths, 0);
+
+    // A level whose unlockAllPlatforms switch is on opens it on the very first run.
+    TempFolder fresh;
+    LevelSimulation::Result open = Simulate("setpiece-locked-open.tmj", "", fresh);
+    EXPECT_TRUE(open.finished);
+    EXPECT_EQ(open.deaths, 0);
 }
 
 TEST(SetPieceRuns, BoostPickupsShowAsTheLevelsObjectivesAreEarned) {
