@@ -23,19 +23,22 @@ struct Candidate {
     bool finished = false;
     int lastPressFrame = -1;    // the last jump+ or switch
     int lastReleaseFrame = -1;  // the last jump-
+    int order = 0;              // when it was made (0 for the first)
 };
 
+// Furthest right first, in half-unit steps; among those the script made first. Children are made
+// earliest frame first and simplest move first, so among scripts that land on the same platform
+// the one that jumps from the ledge wins over one that drops off and uses its air jump.
 struct ByPromise {
-    // Furthest right first; among equals the shorter script.
+    static int Bucket(float x) { return static_cast<int>(std::floor(x * 2)); }
     bool operator()(const Candidate& a, const Candidate& b) const {
-        if (a.x != b.x) return a.x < b.x;
-        if (a.endX != b.endX) return a.endX < b.endX;
-        return a.script.entries.size() > b.script.entries.size();
+        if (Bucket(a.x) != Bucket(b.x)) return Bucket(a.x) < Bucket(b.x);
+        return a.order > b.order;
     }
 };
 
 enum class MoveEnum { TapJump, FullJump, DoubleJump, Switch };
-constexpr MoveEnum kMoves[] = {MoveEnum::Switch, MoveEnum::TapJump, MoveEnum::FullJump, MoveEnum::DoubleJump};
+constexpr MoveEnum kMoves[] = {MoveEnum::Switch, MoveEnum::FullJump, MoveEnum::TapJump, MoveEnum::DoubleJump};
 
 class BestFirstSearch {
 public:
@@ -54,10 +57,11 @@ public:
             Candidate parent = frontier.top();
             frontier.pop();
             const int firstFrame = std::max(0, parent.failFrame - LevelBot::kWindowFrames);
-            for (int frame = parent.failFrame - 1; frame >= firstFrame && !OverBudget(); frame -= LevelBot::kFrameStep) {
+            for (int frame = firstFrame; frame < parent.failFrame && !OverBudget(); frame += LevelBot::kFrameStep) {
                 for (MoveEnum move : kMoves) {
                     Candidate child;
                     if (!Extend(parent, move, frame, child)) continue;
+                    child.order = ++_made;
                     if (!Judge(child, error)) return false;
                     if (child.finished) return Finish(child, error);
                     if (child.x <= parent.x + LevelSimulation::kStallDistance &&
@@ -172,7 +176,7 @@ private:
         _result.found = true;
         _result.script = c.script;
         if (!Simplify(_result.script, error)) return false;
-        if (!Replay(c.script, _result.run, error)) return false;
+        if (!Replay(_result.script, _result.run, error)) return false;
         _result.progress.bestProgress = 1.0f;
         Report(true);
         return true;
@@ -194,6 +198,7 @@ private:
     const LevelBot::Options& _options;
     LevelBot::Result& _result;
     Candidate _best;
+    int _made = 0;
     static int Key(float x) { return static_cast<int>(std::lround(x * 20)); }  // 1/20 units
     std::set<std::tuple<int, int, int>> _seen;  // (failure frame, x, end x) of kept scripts
     std::chrono::steady_clock::time_point _start, _lastReport;
