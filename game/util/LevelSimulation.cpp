@@ -103,6 +103,7 @@ public:
             for (; next < entries.size() && entries[next].frame == _frame; ++next) Apply(input, entries[next].action);
             engine.Step(1);
             _result.frames = _frame + 1;
+            if (_options.afterFrame) _options.afterFrame(_frame);
             if (_ending) {
                 End();
                 break;

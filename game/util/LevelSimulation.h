@@ -23,6 +23,7 @@
 // are the level's; what was picked is counted from the pickups' own events.
 // Events carry the frame (0-based, the frame they happened in), the physics step count so far,
 // the level clock and the player's position (feet).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
         // for stallSeconds of level clock (stuck at a wall) ends it as stalled. 0: never.
         bool endAtFirstDeath = false;
         float stallSeconds = 0;
+        // Called after every frame of the run (0-based frame number) while the scenes are loaded,
+        // for tests that watch the level's objects; empty: nothing.
+        std::function<void(int frame)> afterFrame;
     };
     static constexpr float kStallDistance = 0.05f;  // world units
     struct Event {
