@@ -1,11 +1,15 @@
 // `dichroma simulate LEVEL [--inputs FILE] [--json] [--max-seconds S] [--data-dir DIR]
 //                         [--world W --level L]`
+// `dichroma simulate LEVEL --bot [--out FILE] [--budget SECONDS]`
 // Replays an input script on a level headless and prints the run's result. LEVEL is a level
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
 // given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
 // given here or before the subcommand (the progress the run leaves is saved there when it ends,
 // as the game saves when it quits). Exit codes: 0 after any run (finished, dead or timed out),
 // 2 for bad usage, an unknown level or a bad input script, 3 for a level map that cannot be read.
+// With --bot it searches for an input script that finishes the level instead (LevelBot), reports
+// its progress on stderr, and prints the script (or writes it to --out); exit 0 when one finishes,
+// 1 when the budget ran out (the best partial script is given instead).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/GameStaticDataReader.h"
 #include "game/gameplay/LevelSceneSource.h"
+#include "game/util/LevelBot.h"
 #include "game/util/LevelSimulation.h"
 
 namespace {
@@ -31,6 +36,9 @@ struct SimulateOptions {
     std::string dataDir;
     int world = 0;
     int levelNum = 0;
+    bool bot = false;
+    std::string out;
+    double budget = 120;
 };
 
 // A temporary data folder that goes away with the run.
@@ -87,6 +95,57 @@ bool IsMapPath(const std::string& level) {
     return level.find('/') != std::string::npos || std::filesystem::path(level).extension() == ".tmj";
 }
 
+// The bot's answer as an input script file: a header saying what it is, then the script.
+std::string BotScriptText(const LevelBot::Result& bot) {
+    char header[256];
+    const LevelSimulation::Result& r = bot.run;
+    if (bot.found)
+        std::snprintf(header, sizeof header,
+                      "# %s: found by dichroma simulate --bot (%d runs, %.1f s); finishes at %.3f s\n", r.level.c_str(),
+                      bot.progress.runs, bot.progress.elapsedSeconds, static_cast<double>(r.time));
+    else
+        std::snprintf(header, sizeof header,
+                      "# %s: best partial script of dichroma simulate --bot (%d runs, %.1f s); gets to progress %.2f\n",
+                      r.level.c_str(), bot.progress.runs, bot.progress.elapsedSeconds, static_cast<double>(r.progress));
+    return header + bot.script.Text();
+}
+
+int RunBot(const SimulateOptions& options, const LevelSimulation::Options& run) {
+    LevelBot::Options search;
+    search.sceneName = run.sceneName;
+    search.worldNum = run.worldNum;
+    search.levelNum = run.levelNum;
+    search.maxSeconds = run.maxSeconds;
+    search.budgetSeconds = options.budget;
+    search.onProgress = [](const LevelBot::Progress& p) {
+        std::fprintf(stderr, "bot: %d runs, best progress %.2f, %.1f s\n", p.runs, static_cast<double>(p.bestProgress),
+                     p.elapsedSeconds);
+    };
+    LevelBot::Result bot;
+    std::string error;
+    if (!LevelBot::Search(search, bot, error)) {
+        std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
+        return 3;
+    }
+    const std::string text = BotScriptText(bot);
+    if (options.out.empty()) {
+        std::fputs(text.c_str(), stdout);
+    } else {
+        bool written = false;
+        if (std::FILE* file = std::fopen(options.out.c_str(), "wb")) {
+            written = std::fputs(text.c_str(), file) >= 0;
+            written = std::fclose(file) == 0 && written;
+        }
+        if (!written) {
+            std::fprintf(stderr, "dichroma simulate: %s: cannot write the script\n", options.out.c_str());
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "bot: %s\n", bot.found ? "found a script that finishes" : "budget ran out; the best partial script is given");
+    std::fflush(stdout);
+    return bot.found ? 0 : 1;
+}
+
 int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNumbersGiven) {
     if (levelNumbersGiven && !IsMapPath(options.level)) {
         std::fprintf(stderr,
@@ -109,6 +168,10 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
         }
     }
 
+    if (options.bot && !options.inputs.empty()) {
+        std::fprintf(stderr, "dichroma simulate: --bot searches for its own script; leave out --inputs\n");
+        return 2;
+    }
     LevelSimulation::Options run;
     run.maxSeconds = static_cast<float>(options.maxSeconds);
     if (!options.inputs.empty() && !InputScript::LoadFile(options.inputs, run.script, error)) {
@@ -146,6 +209,8 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
         }
     }
 
+    if (options.bot) return RunBot(options, run);
+
     LevelSimulation::Result result;
     if (!LevelSimulation::Run(run, result, error)) {
         std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
@@ -178,6 +243,12 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->type_name("DIR");
     simulate->add_option("--world", gOptions.world, "World number a .tmj map is played as")->type_name("W");
     simulate->add_option("--level", gOptions.levelNum, "Level number a .tmj map is played as")->type_name("L");
+    simulate->add_flag("--bot", gOptions.bot, "Search for an input script that finishes the level and print it");
+    simulate->add_option("--out", gOptions.out, "With --bot: write the script to FILE instead")->type_name("FILE");
+    simulate->add_option("--budget", gOptions.budget, "With --bot: wall-clock seconds the search may take")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 1.0e6))
+        ->default_val(120);
     simulate->callback([&app, &ctx, simulate] {
         ctx.commandRan = true;
         ctx.exitCode = RunSimulate(gOptions, app.count("--data-dir") > 0,

@@ -4,6 +4,9 @@
 //   class TimeManager : public Singleton<TimeManager> { ... };
 //   if (TimeManager* time = TimeManager::Instance()) time->...;
 //
+// A manager that must also be found as another kind of behaviour names that base second:
+//   class PlatformLockManager : public Singleton<PlatformLockManager, LevelRunSetPieces> { ... };
+//
 // Instance() returns the scene's T, or nullptr when the loaded scenes hold none (it never
 // creates one and never logs). The instance found is remembered until it is destroyed, so a
 // scene change finds the new scene's T.
@@ -11,8 +14,8 @@
 #include "engine/base/Object.h"
 #include "game/core/SingletonRegistry.h"
 
-template <typename T>
-class Singleton : public engine::Behaviour {
+template <typename T, typename Base = engine::Behaviour>
+class Singleton : public Base {
  public:
   static T* Instance() {
     if (!_instance) {

@@ -24,6 +24,11 @@
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/ExtraStarManager.h"
 #include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/BodySinMove.h"
+#include "game/gameplay/BodySinMoveAndRotation.h"
+#include "game/gameplay/MakeDynamicWhenPlayerIsClose.h"
+#include "game/gameplay/PlatformLock.h"
+#include "game/gameplay/PlatformLockManager.h"
 #include "game/gameplay/SpeedUpPickup.h"
 #include "game/gameplay/SpeedUpPickupManager.h"
 #include "game/menus/MainLoader.h"
@@ -97,6 +102,34 @@ void AddPickups(const std::vector<LevelDescription::Pickup>& pickups, const char
     }
 }
 
+// Falling and moving platforms become kinematic bodies moved by their component (dropping
+// straight, without turning); a locked platform gets a PlatformLock on an object of its own.
+void AddSetPiece(const LevelDescription::Platform& p, engine::GameObject* platform, engine::Scene& scene,
+                 const Palette& palette, LevelObjects& out, std::vector<engine::GameObject*>& built) {
+    auto* body = platform->GetComponent<engine::Rigidbody2D>();
+    if (p.falling || p.mover != LevelDescription::MoverEnum::None) {
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        body->SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
+        body->SetFreezeRotation(p.falling);
+    }
+    if (p.falling)
+        platform->AddComponent<MakeDynamicWhenPlayerIsClose>()->Setup(body, p.triggerDistance, p.disableDistance);
+    const engine::Vector3 offset(p.moverOffset.x, p.moverOffset.y, 0.0f);
+    if (p.mover == LevelDescription::MoverEnum::BodySinMove)
+        platform->AddComponent<BodySinMove>()->Setup(offset, p.moverSpeed, p.moverTimingOffset);
+    if (p.mover == LevelDescription::MoverEnum::BodySinMoveAndRotation)
+        platform->AddComponent<BodySinMoveAndRotation>()->Setup(offset, p.moverRotationOffset, p.moverSpeed,
+                                                                p.moverTimingOffset, p.moverUsePlayerDistance);
+    if (p.locked) {
+        engine::GameObject* lock = NewObject("PlatformLock " + std::to_string(p.id), scene, "Default", p.centre);
+        lock->AddComponent<PlatformLock>()->Setup(platform, platform->GetComponent<engine::MeshRenderer>(),
+                                                  palette.ForTag(p.lockedTag), p.lockedTag, p.hideOnUnlock);
+        out.platformLocks.push_back(lock);
+        built.push_back(lock);
+    }
+    out.setPiecePlatforms.push_back(platform);
+}
+
 }  // namespace
 
 LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& scene) {
@@ -131,6 +164,7 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     managers->AddComponent<CrystalManager>();
     managers->AddComponent<ExtraStarManager>();
     managers->AddComponent<SpeedUpPickupManager>();
+    managers->AddComponent<PlatformLockManager>();
     built.push_back(managers);
 
     for (const LevelDescription::Platform& p : level.platforms) {
@@ -146,6 +180,7 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         }
         AddOutlineMesh(go, p.outline, palette.ForTag(p.tag));
         out.platforms.push_back(go);
+        if (p.IsSetPiece()) AddSetPiece(p, go, scene, palette, out, built);
     }
     for (const LevelDescription::Checkpoint& c : level.checkpoints) {
         engine::GameObject* go = NewTriggerBox("Checkpoint", scene, "Checkpoints", c.centre, c.size);

@@ -7,7 +7,13 @@
 // "Platform <id>" unless the designer named them):
 //   Platform        tag from its surface, layer "Ground", a static Rigidbody2D, a BoxCollider2D
 //                   (unrotated rectangle) or PolygonCollider2D (outline), and a MeshRenderer with
-//                   the outline extruded kPlatformDepth deep in the surface's material
+//                   the outline extruded kPlatformDepth deep in the surface's material.
+//                   Set pieces: a falling platform's body is kinematic (interpolated, no turning)
+//                   with a MakeDynamicWhenPlayerIsClose; a moving one's is kinematic (interpolated)
+//                   with its BodySinMove or BodySinMoveAndRotation; a locked one gets an object
+//                   "PlatformLock <id>" holding its PlatformLock (locked tag and material from
+//                   lockedSurface). Set-piece platforms are listed in setPiecePlatforms: they move
+//                   or change material, so they must never be merged into a static batch.
 //   PlayerStart     an empty object at the start (the character's feet)
 //   LevelFinish     layer "Finish", a trigger box
 //   Checkpoint      layer "Checkpoints", a trigger box and a Checkpoint (colour, player layer)
@@ -18,7 +24,8 @@
 //   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider
 //   MainLoader      brings in the game scene "Main" when the level scene loads
 //   LevelManagers   the EnvironmentManager (map properties, start, finish), CheckpointManager,
-//                   CoinManager, CrystalManager, ExtraStarManager and SpeedUpPickupManager
+//                   CoinManager, CrystalManager, ExtraStarManager, SpeedUpPickupManager and
+//                   PlatformLockManager
 // The finish carries a LevelFinish for shapes on the "Player" layer.
 // Palette: red {0.93, 0.27, 0.30} striped, blue {0.20, 0.48, 0.95} dotted, neutral
 // {0.62, 0.64, 0.68} plain, deadly {0.12, 0.12, 0.14} plain.
@@ -36,7 +43,9 @@ class LevelDescription;
 struct LevelObjects {
     engine::GameObject* playerStart = nullptr;
     engine::GameObject* finish = nullptr;
-    std::vector<engine::GameObject*> platforms;
+    std::vector<engine::GameObject*> platforms;          // every platform, set pieces included
+    std::vector<engine::GameObject*> setPiecePlatforms;  // locked, falling or moving ones
+    std::vector<engine::GameObject*> platformLocks;      // the objects holding PlatformLocks
     std::vector<engine::GameObject*> checkpoints;
     std::vector<engine::GameObject*> areas;
     std::vector<engine::GameObject*> autoSwitchGates;

@@ -135,7 +135,7 @@ std::vector<engine::Vector2> LocalOutline(const ObjectReader& r, engine::Vector2
 void ReadPlatform(const ObjectReader& r, LevelDescription& level) {
     r.AllowOnly({"surface", "locked", "lockedSurface", "hideOnUnlock", "falling", "triggerDistance",
                  "disableDistance", "mover", "moverOffsetX", "moverOffsetY", "moverSpeed", "moverTimingOffset",
-                 "moverRotationOffset"},
+                 "moverRotationOffset", "moverUsePlayerDistance"},
                 "Platform");
     r.RequireShape({engine::TiledObject::Shape::Rectangle, engine::TiledObject::Shape::Polygon},
                    "a rectangle or a polygon");
@@ -149,19 +149,29 @@ void ReadPlatform(const ObjectReader& r, LevelDescription& level) {
     p.surface = r.String("surface", "neutral");
     if (p.surface.empty()) r.FailProperty("surface", "must not be empty (\"red\", \"blue\", \"neutral\" or a deadly name)");
     p.tag = LevelDescription::TagForSurface(p.surface);
+
     p.locked = r.Bool("locked", false);
     p.lockedSurface = r.String("lockedSurface", "locked");
-    if (p.lockedSurface.empty()) r.FailProperty("lockedSurface", "must not be empty");
+    if (p.lockedSurface.empty())
+        r.FailProperty("lockedSurface", "must not be empty (\"locked\", \"red\", \"blue\", \"neutral\" or a deadly name)");
+    p.lockedTag = LevelDescription::TagForSurface(p.lockedSurface);
     p.hideOnUnlock = r.Bool("hideOnUnlock", false);
+
     p.falling = r.Bool("falling", false);
     p.triggerDistance = r.Float("triggerDistance", 5.0f);
+    if (p.triggerDistance < 0) r.FailProperty("triggerDistance", "must be 0 or more (world units)");
     p.disableDistance = r.Float("disableDistance", 5.0f);
+    if (p.disableDistance < 0) r.FailProperty("disableDistance", "must be 0 or more (world units)");
+
     p.mover = static_cast<LevelDescription::MoverEnum>(
-        r.Choice("mover", {"None", "SinMove", "BodySinMove", "BodySinMoveAndRotation", "Jumping"}, 0));
+        r.Choice("mover", {"None", "BodySinMove", "BodySinMoveAndRotation"}, 0));
     p.moverOffset = engine::Vector2(r.Float("moverOffsetX", 0), r.Float("moverOffsetY", 0));
     p.moverSpeed = r.Float("moverSpeed", 1.0f);
     p.moverTimingOffset = r.Float("moverTimingOffset", 0);
     p.moverRotationOffset = r.Float("moverRotationOffset", 0);
+    p.moverUsePlayerDistance = r.Bool("moverUsePlayerDistance", true);
+    if (p.falling && p.mover != LevelDescription::MoverEnum::None)
+        r.FailProperty("mover", "a falling platform cannot also move (set falling or mover, not both)");
     level.platforms.push_back(std::move(p));
 }
 

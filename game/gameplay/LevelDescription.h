@@ -31,7 +31,8 @@ class LevelDescription {
 public:
     enum class EnvironmentEnum : int32_t { Ocean = 0, Green = 1, Jungle = 2, Halloween = 3 };
     enum class PickupTypeEnum : int32_t { Undefined = 0, Bolt = 1, Skate = 2, SlowTime = 3 };
-    enum class MoverEnum : int32_t { None = 0, SinMove, BodySinMove, BodySinMoveAndRotation, Jumping };
+    // A platform's mover: the component that moves its kinematic body.
+    enum class MoverEnum : int32_t { None = 0, BodySinMove = 1, BodySinMoveAndRotation = 2 };
 
     // Tags of the three safe surfaces; any other tag on a solid surface kills.
     static constexpr const char* kRedTag = "RedPlatform";
@@ -47,18 +48,21 @@ public:
         engine::Vector2 size;                  // boxes only
         std::string surface;                   // "red", "blue", "neutral" or a deadly name
         std::string tag;                       // the surface's tag
-        // Set pieces (kept for their components; see docs/levels.md).
+        // Set pieces (docs/levels.md). A platform is at most one of falling and moving.
         bool locked = false;
-        std::string lockedSurface;             // tag source while locked (default: deadly "locked")
+        std::string lockedSurface = "locked";  // surface name while locked ("locked" kills)
+        std::string lockedTag = "locked";      // its tag
         bool hideOnUnlock = false;
         bool falling = false;
-        float triggerDistance = 5.0f;
-        float disableDistance = 5.0f;
+        float triggerDistance = 5.0f;          // world units before the platform's x
+        float disableDistance = 5.0f;          // world units past it
         MoverEnum mover = MoverEnum::None;
-        engine::Vector2 moverOffset;
-        float moverSpeed = 1.0f;
-        float moverTimingOffset = 0.0f;
-        float moverRotationOffset = 0.0f;
+        engine::Vector2 moverOffset;           // world units
+        float moverSpeed = 1.0f;               // cycles per unit of player travel (or per second)
+        float moverTimingOffset = 0.0f;        // half cycles
+        float moverRotationOffset = 0.0f;      // degrees
+        bool moverUsePlayerDistance = true;    // BodySinMoveAndRotation: false runs on the clock
+        bool IsSetPiece() const { return locked || falling || mover != MoverEnum::None; }
     };
     struct Area {
         int id = 0;

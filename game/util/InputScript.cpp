@@ -97,3 +97,14 @@ bool InputScript::LoadFile(const std::string& path, InputScript& script, std::st
     }
     return true;
 }
+
+std::string InputScript::Text() const {
+    std::string text;
+    for (const Entry& e : entries) {
+        text += std::to_string(e.frame);
+        text += ' ';
+        text += ActionName(e.action);
+        text += '\n';
+    }
+    return text;
+}

@@ -15,6 +15,7 @@
 //   std::string error;
 //   if (!InputScript::Parse(text, script, error)) ...   // error: "line 3: unknown action 'jmup'"
 //   if (!InputScript::LoadFile(path, script, error)) ... // error: "FILE: line 3: ..." or "FILE: cannot read"
+//   script.Text()                                        // "12 jump+\n20 jump-\n": what Parse reads back
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     static bool Parse(std::string_view text, InputScript& script, std::string& error);
     static bool LoadFile(const std::string& path, InputScript& script, std::string& error);
     static const char* ActionName(ActionEnum action);
+    std::string Text() const;
 
     std::vector<Entry> entries;  // in frame order
 };

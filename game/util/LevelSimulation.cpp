@@ -24,6 +24,7 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
@@ -47,10 +48,15 @@ class SimulationStepCounter : public engine::Behaviour {
 public:
     int steps = 0;
     engine::Rigidbody2D* playerBody = nullptr;
+    GroundedCheck* groundedCheck = nullptr;
     engine::Vector2 playerPositionAtStepStart;
+    float furthestGroundedX = -1e30f;
     void FixedUpdate() override {
         ++steps;
-        if (playerBody) playerPositionAtStepStart = playerBody->position();
+        if (!playerBody) return;
+        playerPositionAtStepStart = playerBody->position();
+        if (groundedCheck && groundedCheck->IsGrounded())
+            furthestGroundedX = std::max(furthestGroundedX, playerPositionAtStepStart.x);
     }
 };
 
@@ -91,6 +97,8 @@ public:
         }
         _counter = engine::GameObject::Create("SimulationStepCounter")->AddComponent<SimulationStepCounter>();
         _counter->playerBody = _body;
+        _counter->groundedCheck = _player->gameObject().GetComponent<GroundedCheck>();
+        _counter->furthestGroundedX = _body->position().x;
         Subscribe();
 
         _result.events.reserve(kReservedEvents);
@@ -112,6 +120,12 @@ public:
                 End();
                 break;
             }
+            if (_options.stallSeconds > 0 && Stalled()) {
+                _result.timeout = true;
+                _result.stalled = true;
+                End();
+                break;
+            }
             const float clock = _timeManager->LevelElapsedTime();
             if (_frame >= lastScriptFrame && clock == clockBefore) ++stalledFrames;
             clockBefore = clock;
@@ -125,7 +139,7 @@ public:
         _result.physicsSteps = _counter->steps;
         // The program quits as the game does: what the run merged into the progress in memory
         // (partial progress after a death) reaches the save file.
-        engine::Application::Quit();
+        if (_options.quitWhenDone) engine::Application::Quit();
         return true;
     }
 
@@ -145,14 +159,26 @@ private:
         return false;
     }
 
+    // The character has not moved right by kStallDistance for stallSeconds of level clock.
+    bool Stalled() {
+        const float x = PlayerPosition().x, now = _timeManager->LevelElapsedTime();
+        if (_frame == 0 || x > _stallX + LevelSimulation::kStallDistance) {
+            _stallX = x;
+            _stallSince = now;
+            _result.stallFrame = _frame;
+            return false;
+        }
+        return now - _stallSince >= _options.stallSeconds;
+    }
+
     engine::Vector2 PlayerPosition() const { return _body ? _body->position() : engine::Vector2(); }
 
-    // The share of the way from the start to the finish, as the run itself stores it.
-    float Progress() const {
+    // The share of the way from the start to the finish at x, as the run itself stores it.
+    float Progress(float x) const {
         EnvironmentManager* environment = EnvironmentManager::Instance();
         if (!environment || !environment->PlayerStart() || !environment->LevelFinish()) return 0.0f;
         const float progress = GameplayManager::ProgressForPosition(
-            PlayerPosition().x, environment->PlayerStart()->transform().position().x,
+            x, environment->PlayerStart()->transform().position().x,
             environment->LevelFinish()->transform().position().x);
         return std::isfinite(progress) ? progress : 0.0f;
     }
@@ -162,7 +188,7 @@ private:
     void Decide() {
         _decided = true;
         _result.time = _timeManager->LevelElapsedTime();
-        _result.progress = _result.finished ? 1.0f : Progress();
+        _result.progress = _result.finished ? 1.0f : Progress(PlayerPosition().x);
     }
 
     void Record(const char* name, std::string kind = {}) {
@@ -188,6 +214,10 @@ private:
         // The run reacts first (it subscribed at creation): a teleport to a checkpoint has
         // already happened when this runs.
         _player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) {
+            if (_options.endAtFirstDeath && !_ended) {
+                _result.dead = true;
+                _ending = true;
+            }
             ++_result.deaths;
             Record("death");
             // The respawn was recorded first (the run handles the hit before this handler): keep
@@ -259,11 +289,22 @@ private:
     void End() {
         if (_ended) return;
         _ended = true;
+        _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
+        engine::Vector2 end = PlayerPosition();
+        // A death that a checkpoint answered has already moved the character back.
+        if (_options.endAtFirstDeath && _result.dead)
+            for (const LevelSimulation::Event& e : _result.events)
+                if (e.event == "death") {
+                    end = engine::Vector2(e.x, e.y);
+                    break;
+                }
+        _result.furthestGroundedX = _counter->furthestGroundedX;
+        _result.endX = end.x;
+        _result.endY = end.y;
         if (!_decided) {
             _result.time = _timeManager->LevelElapsedTime();
-            _result.progress = Progress();
+            _result.progress = Progress(end.x);
         }
-        _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
     }
 
     const LevelSimulation::Options& _options;
@@ -274,6 +315,7 @@ private:
     TimeManager* _timeManager = nullptr;
     SimulationStepCounter* _counter = nullptr;
     int _frame = 0;
+    float _stallX = 0, _stallSince = 0;
     bool _ending = false;   // finished or dead during this frame
     bool _decided = false;  // time and progress taken at the finish or the death
     bool _ended = false;

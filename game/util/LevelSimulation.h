@@ -21,14 +21,13 @@
 // there and the run goes on), or as a timeout after maxSeconds of level clock, or once the clock
 // has stood still for maxSeconds of frames after the script's last action (a pause never
 // resumed). Then the program quits as the game does, which writes the progress (a death's
-// partial progress included) to the save file.
+// partial progress included) to the save file (unless quitWhenDone is off).
 // `time` and `progress` are read when the outcome is decided, in the physics step of the finish
 // or the death, as the run reads them for its result (progress: (x − start) ÷ (finish − start),
 // not clamped, 1 once finished); at a timeout, at the end of the last frame. Totals of coins and
 // crystals are the level's; what was picked is counted from the pickups' own events.
 // Events carry the frame (0-based, the frame they happened in), the physics step count so far,
-// the level clock and the player's position (feet). afterFrame, when set, is called after every
-// frame with its number (benchmarks measure there).
+// the level clock and the player's position (feet).
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,8 +43,20 @@ public:
         // The world and level the game scene is told it plays; -1: where the static data has
         // sceneName.
         int worldNum = -1, levelNum = -1;
+        // For search tools (the bot): the first deadly contact ends the run even when a checkpoint
+        // would respawn the character, and a character that has not moved right by kStallDistance
+        // for stallSeconds of level clock (stuck at a wall) ends it as stalled. 0: never.
+        bool endAtFirstDeath = false;
+        float stallSeconds = 0;
+        // Called after every frame of the run (0-based frame number) while the scenes are loaded,
+        // for tests that watch the level's objects and benchmarks that measure frames; empty:
+        // nothing.
         std::function<void(int frame)> afterFrame;
+        // When the run is over the program quits as the game does (OnApplicationQuit: the
+        // progress is saved). Off: the run just ends (search tools replaying many runs).
+        bool quitWhenDone = true;
     };
+    static constexpr float kStallDistance = 0.05f;  // world units
     struct Event {
         std::string event;  // "death", "respawn", "checkpoint", "pickup", "jump", "switch", "finish"
         std::string kind;   // pickups: "coin", "crystal", "extraStar"; jumps: "ground" or "air"; switch: colour
@@ -57,11 +68,15 @@ public:
     struct Result {
         std::string level;
         bool finished = false, dead = false, timeout = false;
+        bool stalled = false;  // ended by Options::stallSeconds (timeout is set too)
+        int stallFrame = 0;    // stalled: the last frame in which the character still moved right
         float time = 0;
         int scoreMs = 0;
         int frames = 0, physicsSteps = 0;
         int deaths = 0, respawns = 0;
         float progress = 0;
+        float endX = 0, endY = 0;
+        float furthestGroundedX = 0;  // the furthest right the character stood on (or touched) a surface  // where the character's feet were when the run ended (at a death: where it died)
         int coinsPicked = 0, coinsTotal = 0;
         int crystalsPicked = 0, crystalsTotal = 0;
         bool extraStar = false;

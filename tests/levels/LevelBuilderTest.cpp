@@ -20,6 +20,7 @@
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/SpeedUpPickup.h"
 #include "game/gameplay/LevelBuilder.h"
+#include "game/gameplay/PlatformLock.h"
 #include "game/gameplay/LevelDescription.h"
 #include "game/gameplay/LevelSceneSource.h"
 
@@ -88,8 +89,20 @@ TEST_F(LevelBuilderTest, PlatformsAreSolidTaggedGroundWithTheirColours) {
     EXPECT_FALSE(polygon->OverlapPoint({10.5f, 3.5f}));  // above it
     ExpectColor(ramp, LevelBuilder::kRedColor, 1);
     ExpectColor(objects.platforms[2], LevelBuilder::kBlueColor, 2);
-    EXPECT_EQ(objects.platforms[3]->tag, "spikes");
-    ExpectColor(objects.platforms[3], LevelBuilder::kDeadlyColor, 0);
+    // A locked platform: the locked look ("locked" kills) until its lock opens, then its own.
+    engine::GameObject* locked = objects.platforms[3];
+    EXPECT_EQ(locked->tag, "locked");
+    ExpectColor(locked, LevelBuilder::kDeadlyColor, 0);
+    ASSERT_EQ(objects.setPiecePlatforms.size(), 1u);
+    EXPECT_EQ(objects.setPiecePlatforms[0], locked);
+    ASSERT_EQ(objects.platformLocks.size(), 1u);
+    EXPECT_EQ(objects.platformLocks[0]->name, "PlatformLock 4");
+    auto* lock = objects.platformLocks[0]->GetComponent<PlatformLock>();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->Platform(), locked);
+    lock->Unlock();
+    EXPECT_EQ(locked->tag, "spikes");
+    EXPECT_TRUE(locked->activeSelf());
 }
 
 TEST_F(LevelBuilderTest, AreasAreTriggersOnTheirLayers) {

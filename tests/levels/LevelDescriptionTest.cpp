@@ -32,6 +32,13 @@ TEST(LevelDescription, BrokenLevelsFailWithOneClearError) {
         {"environment.tmj",
          "map: property 'environment': unknown value 'Moon' (expected \"Ocean\", \"Green\", \"Jungle\" or "
          "\"Halloween\")"},
+        {"falling-mover.tmj",
+         "object 1: property 'mover': a falling platform cannot also move (set falling or mover, not both)"},
+        {"trigger-distance.tmj", "object 1: property 'triggerDistance': must be 0 or more (world units)"},
+        {"mover-name.tmj",
+         "object 1: property 'mover': unknown value 'SinMove' (expected \"None\", \"BodySinMove\" or "
+         "\"BodySinMoveAndRotation\")"},
+        {"locked-type.tmj", "object 1: property 'locked': expected a bool"},
         {"start-color.tmj", "map: property 'playerStartColor': unknown value 'Green' (expected \"Blue\" or \"Red\")"},
     };
     for (const BrokenLevel& c : cases) {

@@ -1,0 +1,214 @@
+#include "game/util/LevelBot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <queue>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Action = InputScript::ActionEnum;
+
+// One candidate script and how its search run ended.
+struct Candidate {
+    InputScript script;
+    float x = 0;           // the furthest right it touched ground (world units): the progress measure
+    float endX = 0;        // where the run ended (a fall ends further right than the ledge it missed)
+    float progress = 0;    // 0..1
+    int failFrame = 0;     // the frame of the death, or the last frame it moved before getting stuck
+    bool finished = false;
+    int lastPressFrame = -1;    // the last jump+ or switch
+    int lastReleaseFrame = -1;  // the last jump-
+    int order = 0;              // when it was made (0 for the first)
+};
+
+// Furthest right first, in half-unit steps; among those the script made first. Children are made
+// earliest frame first and simplest move first, so among scripts that land on the same platform
+// the one that jumps from the ledge wins over one that drops off and uses its air jump.
+struct ByPromise {
+    static int Bucket(float x) { return static_cast<int>(std::floor(x * 2)); }
+    bool operator()(const Candidate& a, const Candidate& b) const {
+        if (Bucket(a.x) != Bucket(b.x)) return Bucket(a.x) < Bucket(b.x);
+        return a.order > b.order;
+    }
+};
+
+enum class MoveEnum { TapJump, FullJump, DoubleJump, Switch };
+constexpr MoveEnum kMoves[] = {MoveEnum::Switch, MoveEnum::FullJump, MoveEnum::TapJump, MoveEnum::DoubleJump};
+
+class BestFirstSearch {
+public:
+    BestFirstSearch(const LevelBot::Options& options, LevelBot::Result& result) : _options(options), _result(result) {}
+
+    bool Run(std::string& error) {
+        _start = std::chrono::steady_clock::now();
+        _lastReport = _start;
+        Candidate root;
+        if (!Judge(root, error)) return false;
+        _best = root;
+        if (root.finished) return Finish(root, error);
+        std::priority_queue<Candidate, std::vector<Candidate>, ByPromise> frontier;
+        frontier.push(root);
+        while (!frontier.empty() && !OverBudget()) {
+            Candidate parent = frontier.top();
+            frontier.pop();
+            const int firstFrame = std::max(0, parent.failFrame - LevelBot::kWindowFrames);
+            for (int frame = firstFrame; frame < parent.failFrame && !OverBudget(); frame += LevelBot::kFrameStep) {
+                for (MoveEnum move : kMoves) {
+                    Candidate child;
+                    if (!Extend(parent, move, frame, child)) continue;
+                    child.order = ++_made;
+                    if (!Judge(child, error)) return false;
+                    if (child.finished) return Finish(child, error);
+                    if (child.x <= parent.x + LevelSimulation::kStallDistance &&
+                        child.endX <= parent.endX + LevelSimulation::kStallDistance)
+                        continue;
+                    if (!_seen.insert({child.failFrame, Key(child.x), Key(child.endX)}).second) continue;
+                    if (child.x > _best.x) _best = child;
+                    frontier.push(std::move(child));
+                }
+            }
+        }
+        // Out of budget, or every script tried: the one that got furthest, as far as it goes.
+        _result.found = false;
+        _result.script = _best.script;
+        if (!Replay(_best.script, _result.run, error)) return false;
+        Report(true);
+        return true;
+    }
+
+private:
+    // A copy of the parent's script with one more move starting at `frame`; false when the move
+    // would not come after the parent's own moves.
+    static bool Extend(const Candidate& parent, MoveEnum move, int frame, Candidate& child) {
+        std::vector<InputScript::Entry> added;
+        if (move == MoveEnum::Switch) {
+            if (frame <= parent.lastPressFrame) return false;
+            added.push_back({frame, Action::Switch, 0});
+        } else {
+            if (frame <= parent.lastPressFrame || frame <= parent.lastReleaseFrame) return false;
+            const int hold = move == MoveEnum::TapJump ? LevelBot::kTapHoldFrames : LevelBot::kFullHoldFrames;
+            added.push_back({frame, Action::JumpPress, 0});
+            added.push_back({frame + hold, Action::JumpRelease, 0});
+            if (move == MoveEnum::DoubleJump) {
+                added.push_back({frame + LevelBot::kDoubleJumpGapFrames, Action::JumpPress, 0});
+                added.push_back({frame + LevelBot::kDoubleJumpGapFrames + hold, Action::JumpRelease, 0});
+            }
+        }
+        child = Candidate{};
+        child.script.entries = parent.script.entries;
+        child.lastPressFrame = parent.lastPressFrame;
+        child.lastReleaseFrame = parent.lastReleaseFrame;
+        for (const InputScript::Entry& e : added) {
+            // Keep frame order; an entry of the same frame as an older one goes after it.
+            auto at = std::upper_bound(child.script.entries.begin(), child.script.entries.end(), e.frame,
+                                       [](int f, const InputScript::Entry& x) { return f < x.frame; });
+            child.script.entries.insert(at, e);
+            if (e.action == Action::JumpRelease) child.lastReleaseFrame = std::max(child.lastReleaseFrame, e.frame);
+            else child.lastPressFrame = std::max(child.lastPressFrame, e.frame);
+        }
+        return true;
+    }
+
+    LevelSimulation::Options RunOptions(const InputScript& script) const {
+        LevelSimulation::Options run;
+        run.sceneName = _options.sceneName;
+        run.worldNum = _options.worldNum;
+        run.levelNum = _options.levelNum;
+        run.maxSeconds = _options.maxSeconds;
+        run.script = script;
+        run.quitWhenDone = false;  // search runs leave the data folder as they found it
+        return run;
+    }
+
+    // One search run of the candidate's script: fills in how it ended.
+    bool Judge(Candidate& c, std::string& error) {
+        LevelSimulation::Options run = RunOptions(c.script);
+        run.endAtFirstDeath = true;
+        run.stallSeconds = LevelBot::kStallSeconds;
+        LevelSimulation::Result r;
+        if (!LevelSimulation::Run(run, r, error)) return false;
+        ++_result.progress.runs;
+        c.finished = r.finished;
+        c.progress = r.progress;
+        c.x = r.furthestGroundedX;
+        c.endX = r.endX;
+        c.failFrame = r.stalled ? r.stallFrame : r.frames - 1;
+        for (const LevelSimulation::Event& e : r.events)
+            if (e.event == "death") {
+                c.failFrame = e.frame;
+                break;
+            }
+        _result.progress.bestProgress = std::max(_result.progress.bestProgress, r.progress);
+        Report(false);
+        return true;
+    }
+
+    bool Replay(const InputScript& script, LevelSimulation::Result& run, std::string& error) const {
+        return LevelSimulation::Run(RunOptions(script), run, error);
+    }
+
+    // Drops every move the run can do without, last first: a script that finishes stays one that
+    // finishes, with no stray presses (a double jump where one jump does, a switch that changes nothing).
+    bool Simplify(InputScript& script, std::string& error) {
+        for (int move = static_cast<int>(script.entries.size()) - 1; move >= 0 && !OverBudget(); --move) {
+            const InputScript::Entry& e = script.entries[move];
+            if (e.action == Action::JumpRelease) continue;
+            Candidate without;
+            without.script = script;
+            auto& entries = without.script.entries;
+            if (e.action == Action::JumpPress) {
+                auto release = std::find_if(entries.begin() + move + 1, entries.end(),
+                                            [](const InputScript::Entry& x) { return x.action == Action::JumpRelease; });
+                if (release != entries.end()) entries.erase(release);
+            }
+            entries.erase(entries.begin() + move);
+            if (!Judge(without, error)) return false;
+            if (without.finished) script = std::move(without.script);
+        }
+        return true;
+    }
+
+    bool Finish(const Candidate& c, std::string& error) {
+        _result.found = true;
+        _result.script = c.script;
+        if (!Simplify(_result.script, error)) return false;
+        if (!Replay(_result.script, _result.run, error)) return false;
+        _result.progress.bestProgress = 1.0f;
+        Report(true);
+        return true;
+    }
+
+    double Elapsed() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    }
+    bool OverBudget() const { return Elapsed() >= _options.budgetSeconds; }
+
+    void Report(bool last) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!last && now - _lastReport < std::chrono::seconds(1)) return;
+        _lastReport = now;
+        _result.progress.elapsedSeconds = Elapsed();
+        if (_options.onProgress) _options.onProgress(_result.progress);
+    }
+
+    const LevelBot::Options& _options;
+    LevelBot::Result& _result;
+    Candidate _best;
+    int _made = 0;
+    static int Key(float x) { return static_cast<int>(std::lround(x * 20)); }  // 1/20 units
+    std::set<std::tuple<int, int, int>> _seen;  // (failure frame, x, end x) of kept scripts
+    std::chrono::steady_clock::time_point _start, _lastReport;
+};
+
+}  // namespace
+
+bool LevelBot::Search(const Options& options, Result& result, std::string& error) {
+    result = Result{};
+    BestFirstSearch search(options, result);
+    return search.Run(error);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// LevelBot: searches for an input script that finishes a level, for `dichroma simulate --bot`
+// and for level designers who want a first solution to tidy by hand.
+//
+//   LevelBot::Options options;
+//   options.sceneName = "Level-0-3";           // as for LevelSimulation (world/level optional)
+//   options.budgetSeconds = 120;               // wall-clock time the search may take
+//   options.onProgress = [](const LevelBot::Progress& p) { ... };   // about once a second, and at the end
+//   LevelBot::Result r;
+//   std::string error;
+//   if (!LevelBot::Search(options, r, error)) ...   // the level cannot be played at all
+//   r.found      a script that finishes (r.script), else the one that got furthest
+//   r.run        the full run of r.script (LevelSimulation's result, checkpoints respawning as in play)
+//
+// How it searches. Runs are deterministic, so a script is judged by replaying it from frame 0 (no
+// state is copied). While searching, a run ends at the first deadly contact, even after a
+// checkpoint, or once the character is stuck at a wall for kStallSeconds. The script's score is how
+// far right the character touched ground (in half units; then the script made first): a jump that
+// lands on the next platform and dies there beats one that falls further into the gap, and a jump
+// from the ledge beats a drop off it and an air jump to the same place. The frame of the failure
+// (the death, or the last frame it moved before getting stuck) is where the next move is tried. Best-first: the script that got furthest is
+// taken and extended with one more move, tried at every kFrameStep-th frame of the kWindowFrames
+// before its failure (after the script's last move; earliest first), each move one of:
+//   a tap jump (held kTapHoldFrames), a full jump (held kFullHoldFrames), a double jump (two full
+//   jumps kDoubleJumpGapFrames apart), a colour switch.
+// A new script is kept only when it gets further right than the one it extends (or finishes), and
+// only once per outcome (failure frame and places), so the frontier stays small. The first script
+// whose run reaches the finish is the answer, once every move it can do without is dropped (last
+// move first, each drop kept only if the run still finishes).
+#include <functional>
+#include <string>
+
+#include "game/util/InputScript.h"
+#include "game/util/LevelSimulation.h"
+
+class LevelBot {
+public:
+    static constexpr int kWindowFrames = 54;
+    static constexpr int kFrameStep = 3;
+    static constexpr int kTapHoldFrames = 3;
+    static constexpr int kFullHoldFrames = 8;
+    static constexpr int kDoubleJumpGapFrames = 24;
+    static constexpr float kStallSeconds = 0.5f;
+
+    struct Progress {
+        int runs = 0;
+        float bestProgress = 0;  // 0..1, as LevelSimulation's progress
+        double elapsedSeconds = 0;
+    };
+    struct Options {
+        std::string sceneName;
+        int worldNum = -1, levelNum = -1;
+        double budgetSeconds = 60;
+        float maxSeconds = 600;  // level clock of one run
+        std::function<void(const Progress&)> onProgress;
+    };
+    struct Result {
+        bool found = false;
+        InputScript script;
+        LevelSimulation::Result run;
+        Progress progress;
+    };
+
+    // False only when the level cannot be run (error says why); a search that runs out of budget
+    // returns true with found = false.
+    static bool Search(const Options& options, Result& result, std::string& error);
+};
