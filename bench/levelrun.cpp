@@ -227,7 +227,8 @@ void BM_SteadyPlay(benchmark::State& state, size_t index) {
     const double steps = static_cast<double>(std::max(1L, figures.steadySteps));
     state.counters["allocs_per_frame"] = static_cast<double>(figures.steadyAllocations) / frames;
     state.counters["allocs_per_step"] = static_cast<double>(figures.steadyAllocations) / steps;
-    state.counters["mallocs_per_frame"] = static_cast<double>(figures.steadyMallocs) / frames;
+    if (figures.steadyMallocs >= 0)
+        state.counters["mallocs_per_frame"] = static_cast<double>(figures.steadyMallocs) / frames;
     state.counters["frames"] = frames;
     if (figures.steadyAllocations != 0 || figures.steadyMallocs > 0)
         state.SkipWithError("steady play allocates on the heap");
