@@ -1,6 +1,6 @@
 // `dichroma simulate LEVEL [--inputs FILE] [--json] [--max-seconds S] [--data-dir DIR]
 //                         [--world W --level L]`
-// `dichroma simulate LEVEL --bot [--out FILE] [--budget SECONDS]`
+// `dichroma simulate LEVEL --bot [--collect] [--out FILE] [--budget SECONDS]`
 // Replays an input script on a level headless and prints the run's result. LEVEL is a level
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
 // given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
@@ -37,6 +37,7 @@ struct SimulateOptions {
     int world = 0;
     int levelNum = 0;
     bool bot = false;
+    bool collect = false;
     std::string out;
     double budget = 120;
 };
@@ -101,8 +102,9 @@ std::string BotScriptText(const LevelBot::Result& bot) {
     const LevelSimulation::Result& r = bot.run;
     if (bot.found)
         std::snprintf(header, sizeof header,
-                      "# %s: found by dichroma simulate --bot (%d runs, %.1f s); finishes at %.3f s\n", r.level.c_str(),
-                      bot.progress.runs, bot.progress.elapsedSeconds, static_cast<double>(r.time));
+                      "# %s: found by dichroma simulate --bot (%d runs, %.1f s); finishes at %.3f s with coins %d/%d, crystals %d/%d\n",
+                      r.level.c_str(), bot.progress.runs, bot.progress.elapsedSeconds, static_cast<double>(r.time),
+                      r.coinsPicked, r.coinsTotal, r.crystalsPicked, r.crystalsTotal);
     else
         std::snprintf(header, sizeof header,
                       "# %s: best partial script of dichroma simulate --bot (%d runs, %.1f s); gets to progress %.2f\n",
@@ -117,6 +119,7 @@ int RunBot(const SimulateOptions& options, const LevelSimulation::Options& run) 
     search.levelNum = run.levelNum;
     search.maxSeconds = run.maxSeconds;
     search.budgetSeconds = options.budget;
+    search.collectPickups = options.collect;
     search.onProgress = [](const LevelBot::Progress& p) {
         std::fprintf(stderr, "bot: %d runs, best progress %.2f, %.1f s\n", p.runs, static_cast<double>(p.bestProgress),
                      p.elapsedSeconds);
@@ -244,6 +247,7 @@ void Setup(CLI::App& app, CommandContext& ctx) {
     simulate->add_option("--world", gOptions.world, "World number a .tmj map is played as")->type_name("W");
     simulate->add_option("--level", gOptions.levelNum, "Level number a .tmj map is played as")->type_name("L");
     simulate->add_flag("--bot", gOptions.bot, "Search for an input script that finishes the level and print it");
+    simulate->add_flag("--collect", gOptions.collect, "With --bot: go for the coins, crystals and extra star too");
     simulate->add_option("--out", gOptions.out, "With --bot: write the script to FILE instead")->type_name("FILE");
     simulate->add_option("--budget", gOptions.budget, "With --bot: wall-clock seconds the search may take")
         ->type_name("SECONDS")

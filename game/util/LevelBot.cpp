@@ -3,13 +3,58 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <queue>
 #include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "game/core/GameDataManager.h"
+
 namespace {
+
+// The save file as it was when the search began. A finished run merges and saves its result, and
+// the next run would start from that progress (pickups of earned objectives hidden, boosts that
+// need them shown): every search run starts from the same saved progress instead, and the file is
+// left as it was found.
+class SaveFileSnapshot {
+public:
+    bool Take(std::string& error) {
+        _path = GameDataManager::SaveFilePath();
+        std::error_code ec;
+        _existed = std::filesystem::exists(_path, ec);
+        if (!_existed) return true;
+        std::ifstream in(_path, std::ios::binary);
+        _bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.eof() && in.fail()) {
+            error = _path + ": cannot read the save file";
+            return false;
+        }
+        return true;
+    }
+    bool Restore(std::string& error) const {
+        std::error_code ec;
+        if (!_existed) {
+            std::filesystem::remove(_path, ec);
+            if (!ec) return true;
+        } else {
+            std::ofstream out(_path, std::ios::binary | std::ios::trunc);
+            out.write(_bytes.data(), static_cast<std::streamsize>(_bytes.size()));
+            out.close();
+            if (out) return true;
+        }
+        error = _path + ": cannot put back the save file as the search found it";
+        return false;
+    }
+
+private:
+    std::string _path;
+    bool _existed = false;
+    std::string _bytes;
+};
 
 using Action = InputScript::ActionEnum;
 
@@ -21,6 +66,8 @@ struct Candidate {
     float progress = 0;    // 0..1
     int failFrame = 0;     // the frame of the death, or the last frame it moved before getting stuck
     bool finished = false;
+    int pickups = 0;            // coins, crystals and the extra star picked
+    int pickupsOnOffer = 0;     // the level's coins and crystals (the extra star is mostly hidden)
     int lastPressFrame = -1;    // the last jump+ or switch
     int lastReleaseFrame = -1;  // the last jump-
     int order = 0;              // when it was made (0 for the first)
@@ -45,25 +92,42 @@ public:
     BestFirstSearch(const LevelBot::Options& options, LevelBot::Result& result) : _options(options), _result(result) {}
 
     bool Run(std::string& error) {
+        if (!_saveFile.Take(error)) return false;
+        const bool searched = Search(error);
+        std::string restoreError;
+        if (!_saveFile.Restore(restoreError) && searched) {
+            error = restoreError;
+            return false;
+        }
+        return searched;
+    }
+
+private:
+    bool Search(std::string& error) {
         _start = std::chrono::steady_clock::now();
         _lastReport = _start;
         Candidate root;
         if (!Judge(root, error)) return false;
         _best = root;
-        if (root.finished) return Finish(root, error);
         std::priority_queue<Candidate, std::vector<Candidate>, ByPromise> frontier;
+        if (root.finished && Finished(root, frontier)) return Finish(_bestFinished, error);
         frontier.push(root);
         while (!frontier.empty() && !OverBudget()) {
             Candidate parent = frontier.top();
             frontier.pop();
-            const int firstFrame = std::max(0, parent.failFrame - LevelBot::kWindowFrames);
+            // Going for pickups, a move may start anywhere after the script's last one.
+            const int window = _options.collectPickups ? parent.failFrame : LevelBot::kWindowFrames;
+            const int firstFrame = std::max({0, parent.failFrame - window, parent.lastPressFrame + 1});
             for (int frame = firstFrame; frame < parent.failFrame && !OverBudget(); frame += LevelBot::kFrameStep) {
                 for (MoveEnum move : kMoves) {
                     Candidate child;
                     if (!Extend(parent, move, frame, child)) continue;
                     child.order = ++_made;
                     if (!Judge(child, error)) return false;
-                    if (child.finished) return Finish(child, error);
+                    if (child.finished) {
+                        if (Finished(child, frontier)) return Finish(_bestFinished, error);
+                        continue;
+                    }
                     if (child.x <= parent.x + LevelSimulation::kStallDistance &&
                         child.endX <= parent.endX + LevelSimulation::kStallDistance)
                         continue;
@@ -73,6 +137,7 @@ public:
                 }
             }
         }
+        if (_haveFinished) return Finish(_bestFinished, error);
         // Out of budget, or every script tried: the one that got furthest, as far as it goes.
         _result.found = false;
         _result.script = _best.script;
@@ -81,7 +146,23 @@ public:
         return true;
     }
 
-private:
+    // A script that finishes: the answer, unless the search goes for pickups and some are left; then
+    // the best finish so far (most pickups, then fastest) and a script to extend before its finish.
+    bool Finished(Candidate& c, std::priority_queue<Candidate, std::vector<Candidate>, ByPromise>& frontier) {
+        if (!_options.collectPickups) {
+            _bestFinished = c;
+            return true;
+        }
+        if (!_haveFinished || c.pickups > _bestFinished.pickups ||
+            (c.pickups == _bestFinished.pickups && c.failFrame < _bestFinished.failFrame)) {
+            _bestFinished = c;
+            _haveFinished = true;
+        }
+        if (c.pickups >= c.pickupsOnOffer) return true;
+        if (_seen.insert({c.failFrame, Key(c.x), -1 - c.pickups}).second) frontier.push(c);
+        return false;
+    }
+
     // A copy of the parent's script with one more move starting at `frame`; false when the move
     // would not come after the parent's own moves.
     static bool Extend(const Candidate& parent, MoveEnum move, int frame, Candidate& child) {
@@ -131,11 +212,13 @@ private:
         run.endAtFirstDeath = true;
         run.stallSeconds = LevelBot::kStallSeconds;
         LevelSimulation::Result r;
-        if (!LevelSimulation::Run(run, r, error)) return false;
+        if (!_saveFile.Restore(error) || !LevelSimulation::Run(run, r, error)) return false;
         ++_result.progress.runs;
         c.finished = r.finished;
         c.progress = r.progress;
-        c.x = r.furthestGroundedX;
+        c.pickups = r.coinsPicked + r.crystalsPicked + (r.extraStar ? 1 : 0);
+        c.pickupsOnOffer = r.coinsTotal + r.crystalsTotal;
+        c.x = r.furthestGroundedX + (_options.collectPickups ? LevelBot::kPickupWorth * c.pickups : 0.0f);
         c.endX = r.endX;
         c.failFrame = r.stalled ? r.stallFrame : r.frames - 1;
         for (const LevelSimulation::Event& e : r.events)
@@ -149,13 +232,14 @@ private:
     }
 
     bool Replay(const InputScript& script, LevelSimulation::Result& run, std::string& error) const {
-        return LevelSimulation::Run(RunOptions(script), run, error);
+        return _saveFile.Restore(error) && LevelSimulation::Run(RunOptions(script), run, error);
     }
 
     // Drops every move the run can do without, last first: a script that finishes stays one that
     // finishes, with no stray presses (a double jump where one jump does, a switch that changes nothing).
     bool Simplify(InputScript& script, std::string& error) {
-        for (int move = static_cast<int>(script.entries.size()) - 1; move >= 0 && !OverBudget(); --move) {
+        const int pickups = _foundPickups;
+        for (int move = static_cast<int>(script.entries.size()) - 1; move >= 0; --move) {
             const InputScript::Entry& e = script.entries[move];
             if (e.action == Action::JumpRelease) continue;
             Candidate without;
@@ -168,7 +252,8 @@ private:
             }
             entries.erase(entries.begin() + move);
             if (!Judge(without, error)) return false;
-            if (without.finished) script = std::move(without.script);
+            if (without.finished && (!_options.collectPickups || without.pickups >= pickups))
+                script = std::move(without.script);
         }
         return true;
     }
@@ -176,6 +261,7 @@ private:
     bool Finish(const Candidate& c, std::string& error) {
         _result.found = true;
         _result.script = c.script;
+        _foundPickups = c.pickups;
         if (!Simplify(_result.script, error)) return false;
         if (!Replay(_result.script, _result.run, error)) return false;
         _result.progress.bestProgress = 1.0f;
@@ -198,8 +284,12 @@ private:
 
     const LevelBot::Options& _options;
     LevelBot::Result& _result;
+    SaveFileSnapshot _saveFile;
     Candidate _best;
+    Candidate _bestFinished;
+    bool _haveFinished = false;
     int _made = 0;
+    int _foundPickups = 0;
     static int Key(float x) { return static_cast<int>(std::lround(x * 20)); }  // 1/20 units
     std::set<std::tuple<int, int, int>> _seen;  // (failure frame, x, end x) of kept scripts
     std::chrono::steady_clock::time_point _start, _lastReport;

@@ -12,6 +12,10 @@
 //   r.found      a script that finishes (r.script), else the one that got furthest
 //   r.run        the full run of r.script (LevelSimulation's result, checkpoints respawning as in play)
 //
+// Every run of the search starts from the progress saved when it began (a finished run saves its
+// result; the save file is put back before the next run and at the end), so pickups hidden by an
+// earned objective or boosts shown by one are as in a fresh replay.
+//
 // How it searches. Runs are deterministic, so a script is judged by replaying it from frame 0 (no
 // state is copied). While searching, a run ends at the first deadly contact, even after a
 // checkpoint, or once the character is stuck at a wall for kStallSeconds. The script's score is how
@@ -26,7 +30,12 @@
 // A new script is kept only when it gets further right than the one it extends (or finishes), and
 // only once per outcome (failure frame and places), so the frontier stays small. The first script
 // whose run reaches the finish is the answer, once every move it can do without is dropped (last
-// move first, each drop kept only if the run still finishes).
+// move first, each drop kept only if the run still finishes). With collectPickups each pickup
+// counts as kPickupWorth units of progress, so detours to them are kept; it finds a line through
+// the pickups it can reach from its path, not a proof that one is out of reach. Its moves are tried
+// at every kFrameStep-th frame after the script's last move, not only in the last kWindowFrames,
+// so it is slower, and a finish does not end the search: it goes on (within the budget) until a
+// finish has every coin and crystal, then gives the finish with the most pickups (then the fastest).
 #include <functional>
 #include <string>
 
@@ -41,6 +50,7 @@ public:
     static constexpr int kFullHoldFrames = 8;
     static constexpr int kDoubleJumpGapFrames = 24;
     static constexpr float kStallSeconds = 0.5f;
+    static constexpr float kPickupWorth = 30.0f;  // collectPickups: world units of progress per pickup
 
     struct Progress {
         int runs = 0;
@@ -52,6 +62,9 @@ public:
         int worldNum = -1, levelNum = -1;
         double budgetSeconds = 60;
         float maxSeconds = 600;  // level clock of one run
+        // Also go for the coins, crystals and extra star: each picked counts as kPickupWorth units
+        // further right, and simplifying keeps every pickup.
+        bool collectPickups = false;
         std::function<void(const Progress&)> onProgress;
     };
     struct Result {

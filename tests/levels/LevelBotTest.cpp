@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "game/core/GameDataManager.h"
 #include "game/gameplay/LevelSceneSource.h"
 #include "game/util/LevelBot.h"
 #include "game/util/LevelSimulation.h"
@@ -32,8 +36,9 @@ protected:
         return r;
     }
 
-    LevelBot::Result Search(double budgetSeconds) {
+    LevelBot::Result Search(double budgetSeconds, bool collectPickups = false) {
         LevelBot::Options options;
+        options.collectPickups = collectPickups;
         options.sceneName = kScene;
         options.budgetSeconds = budgetSeconds;
         options.maxSeconds = 30;
@@ -113,4 +118,42 @@ TEST_F(FixtureLevel, SearchRunsEndAtTheFirstDeathOrWhenStuck) {
     EXPECT_LT(stuck.time, 3.0f);
     EXPECT_NEAR((stuck.frames - 1 - stuck.stallFrame) / 60.0, 0.5, 0.05);
     EXPECT_NEAR(stuck.furthestGroundedX, stuck.endX, 0.1f);
+}
+
+// A finished run saves its result; the search's runs all start from the progress it found, and it
+// leaves the save file as it was.
+TEST_F(FixtureLevel, BotRunsStartFromTheProgressItFound) {
+    Use("run.tmj");  // finishes without a press; one coin on the way
+    LevelBot::Result bot = Search(60);
+    ASSERT_TRUE(bot.found);
+    EXPECT_TRUE(bot.script.entries.empty());
+    // Not hidden as an objective earned by the search's own finished runs.
+    EXPECT_EQ(bot.run.coinsPicked, 1);
+    EXPECT_FALSE(std::filesystem::exists(GameDataManager::SaveFilePath()));
+
+    // With progress saved before: the same bytes afterwards.
+    LevelSimulation::Result played = Replay({});
+    ASSERT_TRUE(played.finished);
+    std::ifstream before(GameDataManager::SaveFilePath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    bot = Search(60);
+    EXPECT_EQ(bot.run.coinsPicked, 0);  // the coins objective was earned before the search
+    std::ifstream after(GameDataManager::SaveFilePath(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), bytes);
+}
+
+// A coin above a flat run: the plain search finishes without a press; going for pickups it jumps.
+TEST_F(FixtureLevel, BotGoesForPickupsWhenAsked) {
+    Use("bot-coin.tmj");
+    LevelBot::Result plain = Search(60);
+    ASSERT_TRUE(plain.found);
+    EXPECT_TRUE(plain.script.entries.empty());
+    EXPECT_EQ(plain.run.coinsPicked, 0);
+
+    LevelBot::Result collect = Search(60, true);
+    ASSERT_TRUE(collect.found);
+    EXPECT_TRUE(collect.run.finished);
+    EXPECT_EQ(collect.run.coinsPicked, 1);
+    EXPECT_FALSE(collect.script.entries.empty());
 }
