@@ -38,7 +38,6 @@ class PauseMenuManager : public engine::Behaviour {
 public:
     static constexpr const char* kShowMenuParameter = "ShowMenu";
     static constexpr const char* kTutorialTrigger = "Tutorial";
-    static constexpr const char* kObjectiveTextFormat = "{0}<size=30> / {1}</size>";
     // Real seconds after showing before the buttons answer.
     static constexpr float kInteractionDelay = 0.5f;
     // Animation advanced at once when the menu shows.
