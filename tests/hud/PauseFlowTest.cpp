@@ -332,3 +332,33 @@ TEST(PauseFlow, TheSceneButtonsAreBound) {
         }
     }
 }
+
+// Leaving answers once: a second press of home, restart or continue while the run leaves would
+// send it elsewhere or back into play.
+TEST(PauseFlow, AfterHomeOrRestartTheMenuAnswersNoMore) {
+    struct Case {
+        const char* first;
+    };
+    for (const Case c : {Case{"home"}, Case{"restart"}}) {
+        SCOPED_TRACE(c.first);
+        HudWorld world;
+        world.Hud()->PauseButtonWasPressed();
+        world.Frames(kGuardFrames);
+        int continues = 0, homes = 0, restarts = 0;
+        world.Pause()->ContinueButtonPressedEvent.Add([&] { ++continues; });
+        world.Pause()->HomeButtonPressedEvent.Add([&] { ++homes; });
+        world.Pause()->RestartButtonPressedEvent.Add([&] { ++restarts; });
+        PauseMenuManager* menu = world.Menu();
+        if (std::string(c.first) == "home")
+            menu->HomeButtonPressed();
+        else
+            menu->RestartButtonPressed();
+        EXPECT_EQ(world.State(), State::OutTransition);
+        menu->RestartButtonPressed();
+        menu->HomeButtonPressed();
+        menu->ContinueButtonPressed();
+        EXPECT_EQ(homes + restarts, 1);
+        EXPECT_EQ(continues, 0);
+        EXPECT_EQ(world.State(), State::OutTransition);
+    }
+}
