@@ -21,6 +21,9 @@ uint32_t AcquireRefSlot(Object* o) {
   } else {
     slot = static_cast<uint32_t>(slots.size());
     slots.push_back({});
+    // The free list never holds more than every slot: with that room, releasing a slot (when
+    // an object is destroyed during play) never allocates.
+    if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
   }
   slots[slot].object = o;
   return slot;

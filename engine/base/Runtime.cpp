@@ -23,6 +23,12 @@ RuntimeState& State() {
 using detail::State;
 using detail::ForEachInHierarchy;
 
+namespace {
+// Destructions a frame is expected to hold at most (pickups leaving, effects ending); more
+// only grow the lists once.
+constexpr size_t kReservedDestructions = 256;
+}  // namespace
+
 void Runtime::CreateStandardScenes() {
   detail::RuntimeState& s = State();
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -102,6 +108,11 @@ void Runtime::Reset() {
   s.frameListHasHoles = false;
   s.startQueue.clear();
   s.pendingDestroys.clear();
+  // Room for the destructions of play, so that the first ones of a run allocate nothing.
+  s.pendingDestroys.reserve(kReservedDestructions);
+  s.graveyard.reserve(kReservedDestructions);
+  s.graveyardFreeing.reserve(kReservedDestructions);
+  s.killScratch.reserve(kReservedDestructions);
   s.batchDepth = 0;
   s.batchObjects.clear();
   s.asyncQueue.clear();

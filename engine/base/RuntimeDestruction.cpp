@@ -99,17 +99,24 @@ void Runtime::KillComponent(Component* c) {
 void Runtime::KillObject(GameObject* root) {
   if (root->_dead) return;
   detail::RuntimeState& s = State();
-  std::vector<GameObject*> nodes;
+  // This hierarchy's objects take the range [first, last) of the scratch list. A hook below
+  // that destroys another hierarchy at once stacks its range after this one and takes it off
+  // again; the list may move meanwhile, so it is read by index.
+  std::vector<GameObject*>& nodes = s.killScratch;
+  const size_t first = nodes.size();
   ForEachInHierarchy(root, [&nodes](GameObject* o) {
     if (!o->_dead) nodes.push_back(o);
   });
-  for (GameObject* o : nodes) {
+  const size_t last = nodes.size();
+  for (size_t n = first; n < last; ++n) {
+    GameObject* o = nodes[n];
     o->_dead = true;
     o->_destroyRequested = true;
     for (int i = 0; i < o->componentCount(); ++i) o->GetComponentAt(i)->_destroyRequested = true;
   }
   // OnDisable for every enabled component (parent first), sequences stopped.
-  for (GameObject* o : nodes) {
+  for (size_t n = first; n < last; ++n) {
+    GameObject* o = nodes[n];
     for (int i = 0; i < o->componentCount(); ++i) {
       Component* c = o->GetComponentAt(i);
       if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllSequences();
@@ -120,7 +127,8 @@ void Runtime::KillObject(GameObject* root) {
     }
   }
   // OnDestroy for every component that woke up.
-  for (GameObject* o : nodes) {
+  for (size_t n = first; n < last; ++n) {
+    GameObject* o = nodes[n];
     for (int i = 0; i < o->componentCount(); ++i) {
       Component* c = o->GetComponentAt(i);
       if (c->_awakeCalled && !c->_dead) {
@@ -129,6 +137,7 @@ void Runtime::KillObject(GameObject* root) {
       }
     }
   }
+  nodes.resize(first);
   // Detach the root from its parent or scene.
   Transform& rt = root->transform();
   if (Transform* parent = rt._parent) {
@@ -141,9 +150,9 @@ void Runtime::KillObject(GameObject* root) {
   }
   // Release handles and move the memory to the graveyard. Children added by the hooks above
   // are collected too.
-  std::vector<GameObject*> all;
-  ForEachInHierarchy(root, [&all](GameObject* o) { all.push_back(o); });
-  for (GameObject* o : all) {
+  ForEachInHierarchy(root, [&nodes](GameObject* o) { nodes.push_back(o); });
+  for (size_t n = first; n < nodes.size(); ++n) {
+    GameObject* o = nodes[n];
     o->_dead = true;
     for (int i = 0; i < o->componentCount(); ++i) ForgetComponent(o->GetComponentAt(i));
     o->ReleaseRefSlot();
@@ -154,15 +163,15 @@ void Runtime::KillObject(GameObject* root) {
     }
     o->_poolIndex = -1;
   }
+  nodes.resize(first);
 }
 
 void Runtime::FreeGraveyard() {
   detail::RuntimeState& s = State();
-  // Destructors may destroy more; keep going until nothing is left.
+  // Destructors may destroy more, into the emptied graveyard; keep going until nothing is left.
   while (!s.graveyard.empty()) {
-    std::vector<std::unique_ptr<Object>> dead;
-    dead.swap(s.graveyard);
-    dead.clear();
+    s.graveyardFreeing.swap(s.graveyard);
+    s.graveyardFreeing.clear();
   }
   s.deadScenes.clear();
 }

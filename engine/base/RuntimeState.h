@@ -37,6 +37,11 @@ struct RuntimeState {
   std::vector<std::unique_ptr<GameObject>> pool;  // every GameObject the runtime owns; holes are null
   bool poolHasHoles = false;
   std::vector<std::unique_ptr<Object>> graveyard;  // destroyed, freed at the end of the frame
+  // The graveyard being freed; the two swap roles, so both keep their room from frame to frame.
+  std::vector<std::unique_ptr<Object>> graveyardFreeing;
+  // Objects of the hierarchies being destroyed (KillObject), nested calls stacked after the
+  // outer one's; kept between calls so destroying during play allocates nothing.
+  std::vector<GameObject*> killScratch;
   std::vector<std::unique_ptr<Scene>> scenes;      // loaded scenes in load order
   std::vector<std::unique_ptr<Scene>> deadScenes;  // unloaded, freed at the end of the frame
   std::unique_ptr<Scene> persistent;

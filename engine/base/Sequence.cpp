@@ -2,7 +2,11 @@
 // at the frame phases the frame loop names.
 #include "engine/base/Sequence.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,66 @@ struct SequenceRecord {
   bool stopRequested = false;
 };
 
+// Coroutine frames by size class (multiples of kFrameAlign up to kLargestPooledFrame bytes):
+// a freed frame goes on its class's free list and the next frame of that class reuses it.
+// The small classes start with a few blocks so that the first sequences of a run allocate
+// nothing; larger frames go to the heap. A block on a free list is poisoned for
+// AddressSanitizer, so a use of a finished sequence's frame is still caught.
+constexpr size_t kFrameAlign = 64;
+constexpr size_t kFrameClasses = 16;  // up to 1 KiB
+constexpr size_t kLargestPooledFrame = kFrameAlign * kFrameClasses;
+constexpr int kPreparedFramesPerClass = 16;
+
+class FramePool {
+public:
+  FramePool() {
+    for (size_t c = 0; c < kFrameClasses; ++c) _free[c].reserve(kFreeListRoom);
+    for (size_t c = 0; c < kFrameClasses / 2; ++c)
+      for (int i = 0; i < kPreparedFramesPerClass; ++i) Push(c, ::operator new(BlockSize(c)));
+  }
+  void* Allocate(size_t size) {
+    if (size > kLargestPooledFrame) return ::operator new(size);
+    std::vector<void*>& free = _free[ClassOf(size)];
+    if (free.empty()) return ::operator new(BlockSize(ClassOf(size)));
+    void* frame = free.back();
+    free.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(frame, BlockSize(ClassOf(size)));
+    return frame;
+  }
+  void Free(void* frame, size_t size) noexcept {
+    if (size > kLargestPooledFrame) {
+      ::operator delete(frame);
+      return;
+    }
+    Push(ClassOf(size), frame);
+  }
+
+private:
+  // Free blocks of one class that are kept without the list growing.
+  static constexpr size_t kFreeListRoom = 64;
+
+  static size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kFrameAlign; }
+  static size_t BlockSize(size_t c) { return (c + 1) * kFrameAlign; }
+  void Push(size_t c, void* frame) noexcept {
+    // The list lives outside the blocks, so a poisoned block is never read.
+    _free[c].push_back(frame);
+    ASAN_POISON_MEMORY_REGION(frame, BlockSize(c));
+  }
+  std::vector<void*> _free[kFrameClasses];
+};
+
+// Never destroyed: a sequence may still end while the program's statics are torn down, and
+// the blocks stay reachable for the leak checker.
+FramePool& Frames() {
+  static FramePool* pool = new FramePool;
+  return *pool;
+}
+
+// Sequences a game runs at once without growing the scheduler's tables, and the routine name
+// length kept without allocating (longer names still work; their first use allocates).
+constexpr uint32_t kPreparedSequences = 128;
+constexpr size_t kNameRoom = 63;
+
 struct Scheduler {
   std::vector<SequenceRecord> records = std::vector<SequenceRecord>(1);  // slot 0 unused
   std::vector<uint32_t> freeSlots;
@@ -45,6 +109,23 @@ struct Scheduler {
   int64_t fixedSteps = 0;
   int64_t endOfFramePasses = 0;
   uint32_t runningSlot = 0;
+
+  Scheduler() {
+    Frames();  // the frame pool is ready before the first sequence
+    records.reserve(kPreparedSequences + 1);
+    freeSlots.reserve(kPreparedSequences);
+    order.reserve(2 * kPreparedSequences);
+    for (uint32_t i = 1; i <= kPreparedSequences; ++i) AddRecord();
+    for (uint32_t slot = kPreparedSequences; slot >= 1; --slot) freeSlots.push_back(slot);
+  }
+
+  uint32_t AddRecord() {
+    records.emplace_back();
+    records.back().name.reserve(kNameRoom);
+    // Every slot may be free at once: with that room, freeing one never allocates.
+    if (freeSlots.capacity() < records.size()) freeSlots.reserve(records.capacity());
+    return static_cast<uint32_t>(records.size() - 1);
+  }
 };
 
 Scheduler& S() {
@@ -134,6 +215,9 @@ void ResumeWhere(Pred&& due) {
 }  // namespace
 
 namespace detail {
+
+void* SequencePromise::operator new(std::size_t size) { return Frames().Allocate(size); }
+void SequencePromise::operator delete(void* frame, std::size_t size) noexcept { Frames().Free(frame, size); }
 
 void SequenceWait(uint32_t slot, SequenceWaitKind kind, float seconds) {
   SequenceRecord& r = S().records[slot];
@@ -259,8 +343,7 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence, std::string_view rout
     slot = s.freeSlots.back();
     s.freeSlots.pop_back();
   } else {
-    slot = static_cast<uint32_t>(s.records.size());
-    s.records.emplace_back();
+    slot = s.AddRecord();
   }
   SequenceRecord& r = s.records[slot];
   r.handle = sequence.Release();

@@ -33,6 +33,7 @@
 // Memory: the coroutine frame is allocated when the routine is called (when the sequence is
 // created), and freed when it ends. Suspending, waiting and resuming allocate nothing.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -135,6 +136,11 @@ struct HandleAwaiter {
 
 struct SequencePromise {
   uint32_t slot = 0;  // scheduler slot, set when the sequence is started
+
+  // Coroutine frames come from a pool of blocks kept for reuse (Sequence.cpp), so starting a
+  // sequence during play does not allocate.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
 
   inline Sequence get_return_object() noexcept;
   std::suspend_always initial_suspend() const noexcept { return {}; }

@@ -33,6 +33,7 @@ void PauseMenuManager::ShowMenu(int worldNum, int levelNum, int pickedCoinsCount
                                 int pickedCrystalsCount, int totalCrystals) {
     if (_showMenu) return;
     _showMenu = true;
+    _leaving = false;
     _showMenuTime = engine::Time::realtimeSinceStartup();
 
     using Objective = LevelDynamicData::ObjectiveEnum;
@@ -74,7 +75,7 @@ void PauseMenuManager::HideMenu() {
 }
 
 bool PauseMenuManager::CanInteractWithMenu() const {
-    return _showMenu && engine::Time::realtimeSinceStartup() - _showMenuTime > kInteractionDelay;
+    return _showMenu && !_leaving && engine::Time::realtimeSinceStartup() - _showMenuTime > kInteractionDelay;
 }
 
 void PauseMenuManager::ContinueButtonPressed() {
@@ -82,9 +83,13 @@ void PauseMenuManager::ContinueButtonPressed() {
 }
 
 void PauseMenuManager::HomeButtonPressed() {
-    if (CanInteractWithMenu()) HomeButtonPressedEvent.Raise();
+    if (!CanInteractWithMenu()) return;
+    _leaving = true;
+    HomeButtonPressedEvent.Raise();
 }
 
 void PauseMenuManager::RestartButtonPressed() {
-    if (CanInteractWithMenu()) RestartButtonPressedEvent.Raise();
+    if (!CanInteractWithMenu()) return;
+    _leaving = true;
+    RestartButtonPressedEvent.Raise();
 }

@@ -10,7 +10,9 @@
 //   IsShown()               true from ShowMenu to HideMenu
 //   CanInteractWithMenu()   shown, and more than kInteractionDelay (0.5 s) of real time since
 //   ContinueButtonPressed(), HomeButtonPressed(), RestartButtonPressed()
-//       the buttons' calls: each raises its event only when CanInteractWithMenu()
+//       the buttons' calls: each raises its event only when CanInteractWithMenu(). Once home or
+//       restart has answered, the menu answers no button until it is shown again: the run is
+//       leaving, and a second press must not turn it to another destination or back into play.
 // Rows: coins and crystals show a check mark when the objective is completed, else the detail
 // "{picked}<size=30> / {total}</size>" (a completed row keeps the detail text of its design); the
 // no-colour-switch row is locked until the record can complete it; the extra-star row exists only
@@ -36,7 +38,6 @@ class PauseMenuManager : public engine::Behaviour {
 public:
     static constexpr const char* kShowMenuParameter = "ShowMenu";
     static constexpr const char* kTutorialTrigger = "Tutorial";
-    static constexpr const char* kObjectiveTextFormat = "{0}<size=30> / {1}</size>";
     // Real seconds after showing before the buttons answer.
     static constexpr float kInteractionDelay = 0.5f;
     // Animation advanced at once when the menu shows.
@@ -72,5 +73,6 @@ public:
 
 private:
     bool _showMenu = false;
+    bool _leaving = false;
     float _showMenuTime = 0.0f;
 };

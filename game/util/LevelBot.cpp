@@ -202,6 +202,7 @@ private:
         run.levelNum = _options.levelNum;
         run.maxSeconds = _options.maxSeconds;
         run.script = script;
+        run.quitWhenDone = false;  // search runs leave the data folder as they found it
         return run;
     }
 

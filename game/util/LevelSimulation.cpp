@@ -20,6 +20,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/Coin.h"
+#include "game/gameplay/CoreManagers.h"
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/ExtraStar.h"
@@ -143,7 +144,7 @@ public:
         _result.physicsSteps = _counter->steps;
         // The program quits as the game does: what the run merged into the progress in memory
         // (partial progress after a death) reaches the save file.
-        engine::Application::Quit();
+        if (_options.quitWhenDone) engine::Application::Quit();
         return true;
     }
 
@@ -177,9 +178,8 @@ private:
 
     engine::Vector2 PlayerPosition() const { return _body ? _body->position() : engine::Vector2(); }
 
-    // The share of the way from the start to the finish, as the run itself stores it.
-    float Progress() const { return ProgressAt(PlayerPosition().x); }
-    float ProgressAt(float x) const {
+    // The share of the way from the start to the finish at x, as the run itself stores it.
+    float Progress(float x) const {
         EnvironmentManager* environment = EnvironmentManager::Instance();
         if (!environment || !environment->PlayerStart() || !environment->LevelFinish()) return 0.0f;
         const float progress = GameplayManager::ProgressForPosition(
@@ -193,7 +193,7 @@ private:
     void Decide() {
         _decided = true;
         _result.time = _timeManager->LevelElapsedTime();
-        _result.progress = _result.finished ? 1.0f : Progress();
+        _result.progress = _result.finished ? 1.0f : Progress(PlayerPosition().x);
     }
 
     void Record(const char* name, std::string kind = {}) {
@@ -316,10 +316,6 @@ private:
     void End() {
         if (_ended) return;
         _ended = true;
-        if (!_decided) {
-            _result.time = _timeManager->LevelElapsedTime();
-            _result.progress = Progress();
-        }
         _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
         engine::Vector2 end = PlayerPosition();
         // A death that a checkpoint answered has already moved the character back: the search
@@ -328,12 +324,16 @@ private:
             for (const LevelSimulation::Event& e : _result.events)
                 if (e.event == "death") {
                     end = engine::Vector2(e.x, e.y);
-                    _result.progress = ProgressAt(e.x);
+                    _result.progress = Progress(e.x);
                     break;
                 }
         _result.furthestGroundedX = _counter->furthestGroundedX;
         _result.endX = end.x;
         _result.endY = end.y;
+        if (!_decided) {
+            _result.time = _timeManager->LevelElapsedTime();
+            _result.progress = Progress(end.x);
+        }
     }
 
     const LevelSimulation::Options& _options;

@@ -25,7 +25,7 @@
 // there and the run goes on), or as a timeout after maxSeconds of level clock, or once the clock
 // has stood still for maxSeconds of frames after the script's last action (a pause never
 // resumed). Then the program quits as the game does, which writes the progress (a death's
-// partial progress included) to the save file.
+// partial progress included) to the save file (unless quitWhenDone is off).
 // `time` and `progress` are read when the outcome is decided, in the physics step of the finish
 // or the death, as the run reads them for its result (progress: (x − start) ÷ (finish − start),
 // not clamped, 1 once finished); at a timeout, at the end of the last frame. Totals of coins and
@@ -48,14 +48,18 @@ public:
         // The world and level the game scene is told it plays; -1: where the static data has
         // sceneName.
         int worldNum = -1, levelNum = -1;
-        // Called after every frame of the run (0-based frame number) while the scenes are loaded,
-        // for tests that watch the level's objects; empty: nothing.
-        std::function<void(int frame)> afterFrame;
         // For search tools (the bot): the first deadly contact ends the run even when a checkpoint
         // would respawn the character, and a character that has not moved right by kStallDistance
         // for stallSeconds of level clock (stuck at a wall) ends it as stalled. 0: never.
         bool endAtFirstDeath = false;
         float stallSeconds = 0;
+        // Called after every frame of the run (0-based frame number) while the scenes are loaded,
+        // for tests that watch the level's objects and benchmarks that measure frames; empty:
+        // nothing.
+        std::function<void(int frame)> afterFrame;
+        // When the run is over the program quits as the game does (OnApplicationQuit: the
+        // progress is saved). Off: the run just ends (search tools replaying many runs).
+        bool quitWhenDone = true;
     };
     static constexpr float kStallDistance = 0.05f;  // world units
     struct Event {

@@ -1,5 +1,6 @@
 // Steady-state frames allocate nothing: behaviours updating, sequences waiting and resuming,
-// events raised. Counts calls of the global operator new in this test program.
+// events raised, sequences starting and ending, objects destroyed. Counts calls of the global
+// operator new in this test program.
 #include <gtest/gtest.h>
 
 // The replaced operators pair malloc with free; GCC cannot see that through inlining.
@@ -8,10 +9,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/base/Transform.h"
 #include "engine/platform/HeadlessEngine.h"
 
 namespace {
@@ -82,6 +85,37 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
   EXPECT_EQ(during, 0) << "allocations in 120 steady frames";
   EXPECT_GT(all[0]->pulses, 0);
   EXPECT_GT(all[5]->fixed, 0);
+}
+
+// A pickup's life during play: a short routine (its name too long for a string's own room)
+// waits, then the object and its child leave after a delay.
+struct Leaver : Behaviour {
+  Sequence LeaveAfterAMoment() {
+    co_await WaitForSeconds{0.05f};
+    co_await NextFixedUpdate{};
+    Object::Destroy(&gameObject(), 0.02f);
+  }
+};
+
+TEST(Allocation, SequencesEndingAndObjectsLeavingDuringPlayAllocateNothing) {
+  HeadlessEngine engine;
+  std::vector<Leaver*> leavers;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* go = GameObject::Create("Leaver");
+    GameObject::Create("Part")->transform().SetParent(&go->transform());
+    leavers.push_back(go->AddComponent<Leaver>());
+  }
+  engine.Step(5);
+  const long before = g_allocations.load();
+  for (Leaver* leaver : leavers) {
+    leaver->StartSequence(leaver->LeaveAfterAMoment(), "LeaveAfterAMomentOfGlory");
+    engine.Step(1);
+  }
+  engine.Step(30);
+  EXPECT_EQ(g_allocations.load() - before, 0) << "allocations while 100 routines ran and 200 objects left";
+  std::vector<Leaver*> left;
+  Object::FindObjectsOfType(left);
+  EXPECT_TRUE(left.empty());
 }
 
 }  // namespace

@@ -70,8 +70,10 @@ TEST(HudAllocations, NoneInSteadyFramesOfPlayPauseAndCountdown) {
     const long beforePause = g_allocations.load();
     world.Hud()->PauseButtonWasPressed();  // makes the menu: allocates, which shows the count is live
     EXPECT_GT(g_allocations.load() - beforePause, 0);
-    world.Frames(2);
-    EXPECT_EQ(AllocationsOver(world, 29), 0) << "paused";
+    // Past the camera's move (0.6 s): the first sequence to end in a run grows the engine's list
+    // of free sequence slots once, which is not a per-frame cost.
+    world.Frames(40);
+    EXPECT_EQ(AllocationsOver(world, 120), 0) << "paused";
 
     world.Menu()->ContinueButtonPressed();
     world.Frames(1);

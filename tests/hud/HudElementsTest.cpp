@@ -17,11 +17,13 @@
 #include "game/gameplay/TimeManager.h"
 #include "game/hud/BonusIndicator.h"
 #include "game/hud/BonusIndicatorManager.h"
+#include "game/hud/DisableImageOnZeroAlpha.h"
 #include "game/hud/FadingCanvasGroup.h"
 #include "game/hud/HUDFadeText.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HUDTopBar.h"
 #include "game/hud/SkateIndicator.h"
+#include "game/hud/SetButtonsColor.h"
 #include "game/hud/SlowMotionIndicator.h"
 
 using namespace engine;
@@ -332,4 +334,40 @@ TEST(FadingCanvasGroup, EasesTowardItsTargetAndSnapsToZero) {
     fading->Alpha = 1.0f;
     engine.Step(120);
     EXPECT_GT(group->alpha, 0.99f);
+}
+
+TEST(DisableImageOnZeroAlpha, ChecksAtOnceThenOncePerSecond) {
+    HeadlessEngine engine;
+    GameObject* object = GameObject::Create("Glow");
+    auto* image = object->AddComponent<UIImage>();
+    image->color.a = 0.0f;
+    object->AddComponent<DisableImageOnZeroAlpha>();
+    engine.Step(1);  // its start: the first check
+    EXPECT_FALSE(image->enabled());
+    image->color.a = 0.5f;
+    engine.Step(30);
+    EXPECT_FALSE(image->enabled()) << "not checked again before a second has passed";
+    engine.Step(31);
+    EXPECT_TRUE(image->enabled());
+}
+
+TEST(SetButtonsColor, ColoursTextsAndImagesUnderEachButtonInactiveOnesToo) {
+    HeadlessEngine engine;
+    GameObject* container = GameObject::Create("Buttons");
+    GameObject* button = GameObject::Create("Home");
+    button->transform().SetParent(&container->transform(), false);
+    auto* background = button->AddComponent<UIImage>();
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetParent(&button->transform(), false);
+    auto* text = label->AddComponent<UIText>();
+    label->SetActive(false);
+    auto* ownImage = container->AddComponent<UIImage>();  // the container itself is not a button
+
+    container->SetActive(false);
+    auto* colours = container->AddComponent<SetButtonsColor>();
+    colours->_colorObject.color = Color{0.2f, 0.4f, 0.6f, 1.0f};
+    container->SetActive(true);
+    EXPECT_EQ(background->color, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(text->color, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(ownImage->color, (Color{1, 1, 1, 1}));
 }

@@ -306,3 +306,59 @@ TEST(StartEffectInTheGameScene, OpensOverItsDurationAndRemovesItself) {
     EXPECT_EQ(world.Start(), nullptr);
     EXPECT_EQ(engine::GameObject::Find("StartEffect"), nullptr);
 }
+
+// The buttons of the scene data call the right methods (through their copies' references).
+TEST(PauseFlow, TheSceneButtonsAreBound) {
+    struct Case {
+        const char* button;
+        State after;
+    };
+    const Case cases[] = {{"Continue", State::Resuming}, {"Home", State::OutTransition}, {"Restart", State::OutTransition}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        HudWorld world;
+        auto* pauseButton = engine::GameObject::Find("HUD/Content/PauseButton")->GetComponent<engine::Button>();
+        EXPECT_TRUE(pauseButton->Press());
+        ASSERT_EQ(world.State(), State::Paused);
+        world.Frames(kGuardFrames);
+        EXPECT_FALSE(pauseButton->CanBePressed()) << "the hidden HUD takes no presses";
+        const std::string path = std::string("Pause/PauseMenu(Clone)/Panel/Buttons/") + c.button;
+        auto* button = engine::GameObject::Find(path)->GetComponent<engine::Button>();
+        EXPECT_TRUE(button->Press());
+        EXPECT_EQ(world.State(), c.after);
+        if (c.after == State::Resuming) {
+            world.Frames(1);
+            EXPECT_FALSE(button->CanBePressed()) << "the menu takes no presses once it hides";
+        }
+    }
+}
+
+// Leaving answers once: a second press of home, restart or continue while the run leaves would
+// send it elsewhere or back into play.
+TEST(PauseFlow, AfterHomeOrRestartTheMenuAnswersNoMore) {
+    struct Case {
+        const char* first;
+    };
+    for (const Case c : {Case{"home"}, Case{"restart"}}) {
+        SCOPED_TRACE(c.first);
+        HudWorld world;
+        world.Hud()->PauseButtonWasPressed();
+        world.Frames(kGuardFrames);
+        int continues = 0, homes = 0, restarts = 0;
+        world.Pause()->ContinueButtonPressedEvent.Add([&] { ++continues; });
+        world.Pause()->HomeButtonPressedEvent.Add([&] { ++homes; });
+        world.Pause()->RestartButtonPressedEvent.Add([&] { ++restarts; });
+        PauseMenuManager* menu = world.Menu();
+        if (std::string(c.first) == "home")
+            menu->HomeButtonPressed();
+        else
+            menu->RestartButtonPressed();
+        EXPECT_EQ(world.State(), State::OutTransition);
+        menu->RestartButtonPressed();
+        menu->HomeButtonPressed();
+        menu->ContinueButtonPressed();
+        EXPECT_EQ(homes + restarts, 1);
+        EXPECT_EQ(continues, 0);
+        EXPECT_EQ(world.State(), State::OutTransition);
+    }
+}
