@@ -184,13 +184,21 @@ TEST(TextLayout, DejaVuDigitsShareOneAdvanceAndReuseTheAtlas) {
   layout.Build("0123456789", style, Rect{0, 0, 1000, 100}, 1, *font);
   EXPECT_EQ(font->glyphCount(), glyphs);
   EXPECT_EQ(font->atlas()->version(), version);
-  // Kerning, when the font has a table, only ever changes pairs; "AV" is never wider than A + V.
+  // Kerning pulls "AV" together (DejaVu's table has the pair); "A" then "V" apart keep their widths.
   layout.Build("AV", style, Rect{0, 0, 1000, 100}, 1, *font);
   const float pair = layout.lineWidth(0);
   layout.Build("A", style, Rect{0, 0, 1000, 100}, 1, *font);
   const float a = layout.lineWidth(0);
   layout.Build("V", style, Rect{0, 0, 1000, 100}, 1, *font);
-  EXPECT_LE(pair, a + layout.lineWidth(0) + 1e-3f);
+  const float v = layout.lineWidth(0);
+  if (font->hasKerning()) {
+    EXPECT_LT(pair, a + v - 1.0f);
+  } else {
+    EXPECT_FLOAT_EQ(pair, a + v);
+  }
+  layout.Build("A\nV", style, Rect{0, 0, 1000, 100}, 1, *font);  // no pair across a line break
+  EXPECT_FLOAT_EQ(layout.lineWidth(0), a);
+  EXPECT_FLOAT_EQ(layout.lineWidth(1), v);
 }
 
 TEST(TextLayout, AMissingFontIsLoggedOnceAndGivesNothing) {
