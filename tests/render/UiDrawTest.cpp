@@ -126,6 +126,25 @@ TEST_F(UiDraw, GroupAlphaAndRadialFillBlendOverTheBackground) {
   EXPECT_LT(below.g, 10);
 }
 
+// Glyphs added to the atlas in a later frame reach the GPU too (only the changed rows go up).
+TEST_F(UiDraw, GlyphsAddedLaterAppear) {
+  auto* text = Element("Label", {0, 0}, {320, 180})->AddComponent<UIText>();
+  text->text = "I";
+  text->fontSize = 80;
+  text->alignment = TextAnchor::MiddleLeft;
+  Draw();
+  const auto litRight = [&] {
+    int lit = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 100; x < 320; ++x) lit += At(x, y).g > 200;
+    return lit;
+  };
+  EXPECT_EQ(litRight(), 0);
+  text->SetText("I  WM@");
+  Draw();
+  EXPECT_GT(litRight(), 500);
+}
+
 // A texture from the content folder keeps its top row at the top of the element; an unknown one
 // logs once and draws the plain colour.
 TEST_F(UiDraw, TexturesShowUprightAndMissingOnesDrawPlainColour) {
