@@ -171,7 +171,9 @@ void ForEachCharacter(std::string_view text, const TextStyle& style, Fn&& fn) {
         continue;
       }
     }
-    const uint32_t cp = NextCodepoint(text, pos);
+    uint32_t cp = NextCodepoint(text, pos);
+    if (cp == '\t') cp = ' ';
+    if (cp < 0x20 && cp != '\n') continue;  // '\r' of Windows line ends and other controls: nothing
     fn(cp, state.size(), state.color(), state.bold());
   }
 }

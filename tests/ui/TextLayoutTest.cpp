@@ -83,6 +83,13 @@ TEST(TextLayout, LineBreaksStackLinesAndAlignEachOnItsOwn) {
   EXPECT_EQ(g[5].line, 3);
   EXPECT_FLOAT_EQ(g[6].x1, 100);
   EXPECT_FLOAT_EQ(g[5].y1, 100 - 30);
+
+  // Windows line ends break once; a tab is a space; other controls take no room.
+  layout.Build("ab\r\nc\td\x01" "e", style, Rect{0, 0, 100, 100}, 1, font);
+  ASSERT_EQ(layout.lineCount(), 2);
+  EXPECT_FLOAT_EQ(layout.lineWidth(0), 10);
+  EXPECT_FLOAT_EQ(layout.lineWidth(1), 20);
+  EXPECT_EQ(Codepoints(layout), "abcde");
 }
 
 TEST(TextLayout, RichTextSizesColoursAndBold) {
