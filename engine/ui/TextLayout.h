@@ -59,6 +59,8 @@ class TextLayout {
   };
   std::vector<LaidOutGlyph> _glyphs;
   std::vector<Line> _lines;
+  std::vector<int> _tagPartner;   // rich-text tag pairing, rebuilt per layout
+  std::vector<int> _openTags[3];  // per tag kind, while pairing
   float _blockHeight = 0;
 };
 

@@ -147,6 +147,28 @@ TEST(TextLayout, TagsThatAreNotHonouredAreDrawnAsWritten) {
   }
 }
 
+TEST(TextLayout, TagsOfDifferentKindsMayCrossAndNestingHasALimit) {
+  FixedFont font;
+  TextLayout layout;
+  TextStyle style;
+  style.fontSize = 20;
+  layout.Build("<b><size=40>x</b>y</size>z", style, Rect{0, 0, 1000, 100}, 1, font);
+  ASSERT_EQ(Codepoints(layout), "xyz");
+  const auto& g = layout.glyphs();
+  EXPECT_FLOAT_EQ(g[0].x1 - g[0].x0, 22);  // bold, 40
+  EXPECT_FLOAT_EQ(g[1].x1 - g[1].x0, 20);  // 40, no longer bold
+  EXPECT_FLOAT_EQ(g[2].x1 - g[2].x0, 10);  // back to the base
+
+  // Sixteen levels are honoured; the seventeenth pair is drawn as written.
+  std::string deep, closing;
+  for (int i = 0; i < 17; ++i) {
+    deep += "<b>";
+    closing += "</b>";
+  }
+  layout.Build(deep + "x" + closing, style, Rect{0, 0, 1000, 100}, 1, font);
+  EXPECT_EQ(Codepoints(layout), "<b>x</b>");
+}
+
 TEST(TextLayout, Utf8IsDecodedAndBrokenBytesBecomeReplacementCharacters) {
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "\xC3" "A" "\xE0\x80\xAF";
   std::vector<uint32_t> cps;
