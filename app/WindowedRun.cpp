@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiPointer.h"
 
 int RunWindowed(const WindowedRunOptions& options) {
   engine::HeadlessEngine runtime;  // a fresh runtime; the window supplies real frame times
@@ -35,7 +36,17 @@ int RunWindowed(const WindowedRunOptions& options) {
   engine::SdlInput devices;
   engine::Input::SetBackend(&devices);
   devices.Open();
-  const int listener = engine::Window::AddEventListener([&devices](const SDL_Event& e) { devices.HandleEvent(e); });
+  // Touches and the mouse come in window coordinates: tell the input and the pointer the window's
+  // size now (SDL reports only later changes), and again on every resize.
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &windowWidth, &windowHeight);
+  devices.SetWindowSize(windowWidth, windowHeight);
+  engine::UiPointer::SetTouchSpace(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+  const int listener = engine::Window::AddEventListener([&devices](const SDL_Event& e) {
+    devices.HandleEvent(e);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      engine::UiPointer::SetTouchSpace(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+  });
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -68,6 +79,7 @@ int RunWindowed(const WindowedRunOptions& options) {
   engine::KeyValueStore::CloseMain();
   engine::Window::RemoveEventListener(listener);
   engine::Input::SetBackend(nullptr);
+  engine::UiPointer::SetTouchSpace(0, 0);
   engine::Window::Close();
   std::printf("window: %d frames\n", framesRun);
   if (options.stats) std::printf("%s\n", stats.Summary().c_str());

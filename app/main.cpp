@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without window or sound");
   WindowedRunOptions windowed;
   app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
-  app.add_flag("--stats", windowed.stats, "Print draw calls, triangles, frame CPU time and allocations (medians)");
+  app.add_flag("--stats", windowed.stats,
+               "With the window: print draw calls, triangles, frame CPU time and allocations per frame (medians)");
   app.add_option("--level", windowed.level, "Start in this level (its scene name, e.g. LevelT-0-0)")->type_name("NAME");
   app.add_option("--frames", run.frames, "Frames to run, 1/60 s each")
       ->type_name("N")

@@ -207,7 +207,9 @@ void Renderer::Draw() {
   glViewport(0, 0, g_width, g_height);
   // Cameras by depth, in a reused buffer.
   _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-  std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Stable insertion sort: std::stable_sort would take a temporary buffer from the heap every frame.
+  for (size_t i = 1; i < _cameras.size(); ++i)
+    for (size_t j = i; j > 0 && _cameras[j - 1]->depth > _cameras[j]->depth; --j) std::swap(_cameras[j - 1], _cameras[j]);
   if (_cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -45,9 +45,13 @@ void Upload(UiTexture& t) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, t.pixels().data());
+  } else if (t.dirtyRowEnd() > t.dirtyRowBegin()) {
+    // Same size: only the band of rows that changed (new glyphs sit on one or two shelves).
+    const int first = t.dirtyRowBegin(), rows = t.dirtyRowEnd() - t.dirtyRowBegin();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t.width(), rows, format, GL_UNSIGNED_BYTE,
+                    t.pixels().data() + static_cast<size_t>(first) * t.width() * t.bytesPerPixel());
   }
+  t.ClearDirtyRows();
   t.gpuWidth = t.width();
   t.gpuHeight = t.height();
   t.gpuVersion = t.version();

@@ -43,6 +43,9 @@ const char* const kSystemFolders[] = {
     "/usr/share/fonts/truetype",        "/usr/local/share/fonts",
 };
 
+// TrueType, OpenType, and collections (the CJK fonts ship as .ttc; the first face is used).
+const char* const kExtensions[] = {".ttf", ".otf", ".ttc"};
+
 // A font name is a plain file name: no folder part, nothing that could leave the font folders.
 bool IsPlainName(std::string_view name) {
   return Resources::IsValidName(name) && name.find('/') == std::string_view::npos;
@@ -51,12 +54,12 @@ bool IsPlainName(std::string_view name) {
 std::string FindFontFile(std::string_view name) {
   std::error_code ec;
   const std::string content = Resources::Root() + "/fonts";
-  for (const char* ext : {".ttf", ".otf"}) {
+  for (const char* ext : kExtensions) {
     std::string path = content + "/" + std::string(name) + ext;
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }
   for (const char* folder : kSystemFolders)
-    for (const char* ext : {".ttf", ".otf"}) {
+    for (const char* ext : kExtensions) {
       std::string path = std::string(folder) + "/" + std::string(name) + ext;
       if (std::filesystem::is_regular_file(path, ec)) return path;
     }
@@ -177,7 +180,7 @@ const Font::Entry* Font::Rasterise(uint32_t codepoint, int bucket, bool bold) {
             std::copy_n(src, entry.width,
                         texels.data() + static_cast<size_t>(entry.atlasY + row) * kAtlasWidth + entry.atlasX);
           }
-          _atlas.MarkChanged();
+          _atlas.MarkRowsChanged(entry.atlasY, entry.atlasY + entry.height);
           entry.drawable = true;
         } else if (!_atlasFullLogged) {
           _atlasFullLogged = true;

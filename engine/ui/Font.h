@@ -3,7 +3,7 @@
 //
 //   Font* font = Font::Find("DejaVuSans");   // cached; nullptr when no such font file exists
 //
-// Fonts are found by file name (no extension, ".ttf" or ".otf") in this order: the content
+// Fonts are found by file name (no extension; ".ttf", ".otf" or ".ttc") in this order: the content
 // folder's fonts/, then the system's font folders (/usr/share/fonts/truetype/dejavu, .../noto,
 // /usr/share/fonts/opentype/noto, /usr/share/fonts/truetype, /usr/local/share/fonts). A missing
 // font logs one error per name; texts asking for it are skipped, never a crash. Bold text uses

@@ -23,7 +23,7 @@ class RectTransform : public Component {
   Vector2 offsetMax{0.0f, 0.0f};
   Vector2 pivot{0.5f, 0.5f};
 
-  // Bumped by every setter below; the drawer re-lays out text only when something changed.
+  // Bumped by every setter below, for code that keeps results derived from the layout.
   uint32_t changeCount() const { return _changeCount; }
   void SetAnchors(Vector2 min, Vector2 max);
   void SetOffsets(Vector2 min, Vector2 max);

@@ -90,10 +90,12 @@ bool ParseSize(std::string_view v, float& out) {
 // A tag starting at text[pos] == '<'; kind None when it is not one of ours.
 Tag ParseTag(std::string_view text, size_t pos) {
   Tag tag;
-  const size_t end = text.find('>', pos);
+  // Our longest tag is "<color=#RRGGBBAA>": looking further would only cost time on long texts.
+  constexpr size_t kLongestTag = 24;
+  const size_t end = text.substr(pos, kLongestTag).find('>');
   if (end == std::string_view::npos) return tag;
-  std::string_view body = text.substr(pos + 1, end - pos - 1);
-  const size_t length = end - pos + 1;
+  std::string_view body = text.substr(pos + 1, end - 1);
+  const size_t length = end + 1;
   if (!body.empty() && body[0] == '/') {
     body.remove_prefix(1);
     if (body == "size") tag.kind = TagKind::Size;
@@ -111,24 +113,29 @@ Tag ParseTag(std::string_view text, size_t pos) {
   return tag;
 }
 
-// Whether an opening tag of `kind` ending before `from` has its closing tag later on.
-bool HasClose(std::string_view text, size_t from, TagKind kind) {
-  int depth = 0;
-  for (size_t p = text.find('<', from); p != std::string_view::npos; p = text.find('<', p + 1)) {
+constexpr int kMaxNesting = 16;
+
+// Pairs the tags of a text in one pass: every '<' that starts one of our tags gets an entry, in
+// text order; an opening tag and the next closing tag of its kind at the same nesting are partners.
+// Unpaired tags keep -1 and are drawn as written.
+void PairTags(std::string_view text, std::vector<int>& partner, std::vector<int> (&open)[3]) {
+  partner.clear();
+  for (auto& stack : open) stack.clear();
+  for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
     const Tag t = ParseTag(text, p);
-    if (t.kind != kind) continue;
+    if (t.kind == TagKind::None) continue;
+    const int index = static_cast<int>(partner.size());
+    partner.push_back(-1);
+    std::vector<int>& stack = open[static_cast<int>(t.kind) - 1];
     if (!t.closing) {
-      ++depth;
-    } else if (depth == 0) {
-      return true;
-    } else {
-      --depth;
+      stack.push_back(index);
+    } else if (!stack.empty()) {
+      partner[static_cast<size_t>(stack.back())] = index;
+      partner[static_cast<size_t>(index)] = stack.back();
+      stack.pop_back();
     }
   }
-  return false;
 }
-
-constexpr int kMaxNesting = 16;
 
 struct StyleState {
   float sizes[kMaxNesting];
@@ -140,15 +147,21 @@ struct StyleState {
   Color color() const { return colorDepth ? colors[colorDepth - 1] : baseColor; }
   bool bold() const { return boldDepth > 0; }
 
-  // Applies the tag when it is honoured; false means it is drawn as text.
-  bool Apply(const Tag& t, std::string_view text, size_t after) {
+  // Applies tag number `index` when it is honoured; false means it is drawn as text. An opening
+  // tag past the nesting limit is refused together with its partner.
+  bool Apply(const Tag& t, int index, std::vector<int>& partner) {
+    int& p = partner[static_cast<size_t>(index)];
+    if (p < 0) return false;
     int& depth = t.kind == TagKind::Size ? sizeDepth : t.kind == TagKind::Color ? colorDepth : boldDepth;
     if (t.closing) {
-      if (depth == 0) return false;
       --depth;
       return true;
     }
-    if (depth == kMaxNesting || !HasClose(text, after, t.kind)) return false;
+    if (depth == kMaxNesting) {
+      partner[static_cast<size_t>(p)] = -1;
+      p = -1;
+      return false;
+    }
     if (t.kind == TagKind::Size) sizes[depth] = t.size;
     if (t.kind == TagKind::Color) colors[depth] = t.color;
     ++depth;
@@ -158,20 +171,25 @@ struct StyleState {
 
 // Calls fn(codepoint, size, color, bold) for every drawn character and fn('\n', ...) for breaks.
 template <class Fn>
-void ForEachCharacter(std::string_view text, const TextStyle& style, Fn&& fn) {
+void ForEachCharacter(std::string_view text, const TextStyle& style, std::vector<int>& partner,
+                      std::vector<int> (&open)[3], Fn&& fn) {
   StyleState state;
   state.baseSize = style.fontSize;
   state.baseColor = style.color;
+  if (style.richText) PairTags(text, partner, open);
+  int tagIndex = 0;
   size_t pos = 0;
   while (pos < text.size()) {
     if (style.richText && text[pos] == '<') {
       const Tag tag = ParseTag(text, pos);
-      if (tag.kind != TagKind::None && state.Apply(tag, text, pos + tag.length)) {
+      if (tag.kind != TagKind::None && state.Apply(tag, tagIndex++, partner)) {
         pos += tag.length;
         continue;
       }
     }
-    const uint32_t cp = NextCodepoint(text, pos);
+    uint32_t cp = NextCodepoint(text, pos);
+    if (cp == '\t') cp = ' ';
+    if (cp < 0x20 && cp != '\n') continue;  // '\r' of Windows line ends and other controls: nothing
     fn(cp, state.size(), state.color(), state.bold());
   }
 }
@@ -203,7 +221,7 @@ void TextLayout::Build(std::string_view text, const TextStyle& style, const Rect
     previous = 0;
   };
   LayoutGlyph g;
-  ForEachCharacter(text, style, [&](uint32_t cp, float size, Color, bool bold) {
+  ForEachCharacter(text, style, _tagPartner, _openTags, [&](uint32_t cp, float size, Color, bool bold) {
     if (cp == '\n') {
       closeLine();
       return;
@@ -243,7 +261,7 @@ void TextLayout::Build(std::string_view text, const TextStyle& style, const Rect
   };
   startLine(0);
   previous = 0;
-  ForEachCharacter(text, style, [&](uint32_t cp, float size, Color color, bool bold) {
+  ForEachCharacter(text, style, _tagPartner, _openTags, [&](uint32_t cp, float size, Color color, bool bold) {
     if (cp == '\n') {
       lineTop -= _lines[static_cast<size_t>(lineIndex)].height;
       ++lineIndex;

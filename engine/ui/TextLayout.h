@@ -7,7 +7,7 @@
 //
 // Rules:
 // - The text is UTF-8 (a broken byte reads as U+FFFD). '\n' starts a new line; there is no
-//   automatic wrapping.
+//   automatic wrapping. A tab is one space; '\r' and other control characters take no room.
 // - With richText, <size=N>...</size> sets the em size (same units as fontSize),
 //   <color=#RRGGBB>...</color> or #RRGGBBAA the colour, <b>...</b> bold. Tags nest. A tag that is
 //   unknown, malformed, opened without a matching close later in the text, or closed without
@@ -59,6 +59,8 @@ class TextLayout {
   };
   std::vector<LaidOutGlyph> _glyphs;
   std::vector<Line> _lines;
+  std::vector<int> _tagPartner;   // rich-text tag pairing, rebuilt per layout
+  std::vector<int> _openTags[3];  // per tag kind, while pairing
   float _blockHeight = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // engine/ui: the screen-space interface elements (HUD, pause menu, overlays, menus) as plain
 // components. Layout and state live here; drawing is done by the UI pass of the renderer, and a
-// headless run keeps every value for the game's logic and draws nothing.
+// headless run keeps every value for the game's logic and draws nothing. Drawing order, fills and
+// batching: UiDrawList.h (GL side: engine/render/UiRenderer.h); text: TextLayout.h and Font.h;
+// taps and clicks on buttons: UiPointer.h.
 //
 // An interface is a tree of objects under an object with a `Canvas`. Every element object has a
 // `RectTransform` that places it inside its parent's rectangle by anchors (fractions of the

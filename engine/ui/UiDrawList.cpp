@@ -118,7 +118,14 @@ void SortedRootCanvases(std::vector<Canvas*>& out) {
     if (parent != nullptr && Canvas::Of(parent->gameObject()) != nullptr) continue;  // nested
     out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable (equal orders keep enabling order) and, unlike std::stable_sort, free of
+  // temporary buffers, for a handful of canvases every frame.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 // ---- draw list ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ struct PressSlot {
   Ref<Button> button;
 };
 PressSlot g_presses[kMaxTouches];
+float g_touchWidth = 0, g_touchHeight = 0;
 
 std::vector<Canvas*>& CanvasBuffer() {
   static std::vector<Canvas*> buffer;
@@ -83,8 +84,11 @@ Button* UiPointer::ButtonAt(Vector2 screenPoint, float screenWidth, float screen
 void UiPointer::ProcessTouches(float screenWidth, float screenHeight) {
   if (Canvas::allCanvases().empty()) return;
   const int count = Input::touchCount();
+  const float scaleX = g_touchWidth > 0 ? screenWidth / g_touchWidth : 1.0f;
+  const float scaleY = g_touchHeight > 0 ? screenHeight / g_touchHeight : 1.0f;
   for (int i = 0; i < count; ++i) {
-    const Touch touch = Input::GetTouch(i);
+    Touch touch = Input::GetTouch(i);
+    touch.position = Vector2{touch.position.x * scaleX, touch.position.y * scaleY};
     PressSlot* slot = nullptr;
     for (PressSlot& s : g_presses)
       if (s.fingerId == touch.fingerId) slot = &s;
@@ -107,6 +111,12 @@ void UiPointer::ProcessTouches(float screenWidth, float screenHeight) {
       slot->button.Reset();
     }
   }
+}
+
+void UiPointer::SetTouchSpace(float width, float height) {
+  const bool valid = width > 0 && height > 0;
+  g_touchWidth = valid ? width : 0;
+  g_touchHeight = valid ? height : 0;
 }
 
 void UiPointer::Reset() {

@@ -11,6 +11,10 @@
 // raycastTarget set, below no CanvasGroup with blocksRaycasts off. The Button that takes the tap
 // is the nearest one on the hit object or its ancestors; a hit area without one swallows the tap.
 //
+// Touch positions are in the window's own coordinates, which on a high-density screen are fewer
+// than the drawn pixels: SetTouchSpace gives that size (the window size in points) and the pointer
+// scales touches to the drawn picture. Without it, touches are taken as drawn pixels.
+//
 //   Button* b = UiPointer::ButtonAt(Vector2{x, y}, 1280, 720);   // pixels, y up from bottom left
 //   GameObject* top = UiPointer::TopmostHit(Vector2{x, y}, 1280, 720);
 #include "engine/base/Math.h"
@@ -27,6 +31,7 @@ class UiPointer {
   // The frame hook (installed once at start-up); public for tests that drive it by hand.
   static void ProcessTouches(float screenWidth, float screenHeight);
   static void Reset();  // forget touches in flight
+  static void SetTouchSpace(float width, float height);  // 0 x 0: the same as the picture
 };
 
 }  // namespace engine

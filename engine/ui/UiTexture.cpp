@@ -51,6 +51,20 @@ UiTexture::~UiTexture() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
+void UiTexture::MarkRowsChanged(int first, int end) {
+  first = std::clamp(first, 0, _height);
+  end = std::clamp(end, first, _height);
+  if (first == end) return;
+  if (_dirtyBegin == _dirtyEnd) {
+    _dirtyBegin = first;
+    _dirtyEnd = end;
+  } else {
+    _dirtyBegin = std::min(_dirtyBegin, first);
+    _dirtyEnd = std::max(_dirtyEnd, end);
+  }
+  ++_version;
+}
+
 void UiTexture::Resize(int width, int height) {
   width = std::max(width, _width);
   height = std::max(height, _height);
@@ -63,7 +77,7 @@ void UiTexture::Resize(int width, int height) {
   _pixels.swap(grown);
   _width = width;
   _height = height;
-  ++_version;
+  MarkChanged();
 }
 
 UiTexture* UiTexture::Find(std::string_view name) {

@@ -8,7 +8,8 @@
 //
 // Texture coordinates in the interface's vertices are in texels of the texture, so an atlas can
 // grow during a frame without moving the glyphs already placed in it. `version` changes whenever
-// the pixels change; the renderer re-uploads when its copy is older. `gpuHandle` belongs to the
+// the pixels change; the renderer re-uploads when its copy is older (only the changed rows when
+// the size stayed the same). `gpuHandle` belongs to the
 // renderer (0: not uploaded; reset when the GL context goes away).
 #include <cstdint>
 #include <string>
@@ -38,7 +39,12 @@ class UiTexture {
   const std::vector<uint8_t>& pixels() const { return _pixels; }
   std::vector<uint8_t>& pixels() { return _pixels; }
   uint32_t version() const { return _version; }
-  void MarkChanged() { ++_version; }
+  void MarkChanged() { MarkRowsChanged(0, _height); }
+  // Only rows [first, end) changed: the renderer then uploads just that band.
+  void MarkRowsChanged(int first, int end);
+  int dirtyRowBegin() const { return _dirtyBegin; }
+  int dirtyRowEnd() const { return _dirtyEnd; }
+  void ClearDirtyRows() { _dirtyBegin = _dirtyEnd = 0; }
   // Makes the texture taller or wider, keeping the existing texels at the same place.
   void Resize(int width, int height);
 
@@ -53,6 +59,7 @@ class UiTexture {
   int _width, _height;
   std::vector<uint8_t> _pixels;
   uint32_t _version = 1;
+  int _dirtyBegin = 0, _dirtyEnd = 0;
 };
 
 // Every live texture, so the renderer can forget GPU handles when its context goes away.

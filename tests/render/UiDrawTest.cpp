@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/base/Transform.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiTexture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -120,6 +124,58 @@ TEST_F(UiDraw, GroupAlphaAndRadialFillBlendOverTheBackground) {
   EXPECT_LT(filled.g, 145);
   EXPECT_LT(empty.g, 10);
   EXPECT_LT(below.g, 10);
+}
+
+// Glyphs added to the atlas in a later frame reach the GPU too (only the changed rows go up).
+TEST_F(UiDraw, GlyphsAddedLaterAppear) {
+  auto* text = Element("Label", {0, 0}, {320, 180})->AddComponent<UIText>();
+  text->text = "I";
+  text->fontSize = 80;
+  text->alignment = TextAnchor::MiddleLeft;
+  Draw();
+  const auto litRight = [&] {
+    int lit = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 100; x < 320; ++x) lit += At(x, y).g > 200;
+    return lit;
+  };
+  EXPECT_EQ(litRight(), 0);
+  text->SetText("I  WM@");
+  Draw();
+  EXPECT_GT(litRight(), 500);
+}
+
+// A texture from the content folder keeps its top row at the top of the element; an unknown one
+// logs once and draws the plain colour.
+TEST_F(UiDraw, TexturesShowUprightAndMissingOnesDrawPlainColour) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "textures");
+  const std::vector<uint8_t> redOverBlue = {255, 0, 0, 255, 0, 0, 255, 255};  // 1 x 2, top row first
+  std::string error;
+  ASSERT_TRUE(Renderer::WritePng((folder / "textures" / "Stripes.png").string(), 1, 2, redOverBlue, error)) << error;
+  const std::string previousRoot = Resources::Root();
+  Resources::SetRoot(folder.Path().string());
+  UiTexture::UnloadAll();
+
+  auto* striped = Element("Striped", {0, 0}, {160, 180})->AddComponent<UIImage>();
+  striped->texture = "Stripes";
+  auto* missing = Element("Missing", {160, 0}, {320, 180})->AddComponent<UIImage>();
+  missing->texture = "NoSuchTexture";
+  missing->color = Color{0, 1, 0, 1};
+  LogCapture capture;
+  Draw();
+  _engine.Step();
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  const Pixel top = At(80, 170), bottom = At(80, 10), plain = At(240, 90);
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.b, 50);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.r, 50);
+  EXPECT_GT(plain.g, 240);
+  EXPECT_LT(plain.r + plain.b, 10);
+
+  Resources::SetRoot(previousRoot);
+  UiTexture::UnloadAll();
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ TEST(TextLayout, LineBreaksStackLinesAndAlignEachOnItsOwn) {
   EXPECT_EQ(g[5].line, 3);
   EXPECT_FLOAT_EQ(g[6].x1, 100);
   EXPECT_FLOAT_EQ(g[5].y1, 100 - 30);
+
+  // Windows line ends break once; a tab is a space; other controls take no room.
+  layout.Build("ab\r\nc\td\x01" "e", style, Rect{0, 0, 100, 100}, 1, font);
+  ASSERT_EQ(layout.lineCount(), 2);
+  EXPECT_FLOAT_EQ(layout.lineWidth(0), 10);
+  EXPECT_FLOAT_EQ(layout.lineWidth(1), 20);
+  EXPECT_EQ(Codepoints(layout), "abcde");
 }
 
 TEST(TextLayout, RichTextSizesColoursAndBold) {
@@ -140,6 +147,28 @@ TEST(TextLayout, TagsThatAreNotHonouredAreDrawnAsWritten) {
   }
 }
 
+TEST(TextLayout, TagsOfDifferentKindsMayCrossAndNestingHasALimit) {
+  FixedFont font;
+  TextLayout layout;
+  TextStyle style;
+  style.fontSize = 20;
+  layout.Build("<b><size=40>x</b>y</size>z", style, Rect{0, 0, 1000, 100}, 1, font);
+  ASSERT_EQ(Codepoints(layout), "xyz");
+  const auto& g = layout.glyphs();
+  EXPECT_FLOAT_EQ(g[0].x1 - g[0].x0, 22);  // bold, 40
+  EXPECT_FLOAT_EQ(g[1].x1 - g[1].x0, 20);  // 40, no longer bold
+  EXPECT_FLOAT_EQ(g[2].x1 - g[2].x0, 10);  // back to the base
+
+  // Sixteen levels are honoured; the seventeenth pair is drawn as written.
+  std::string deep, closing;
+  for (int i = 0; i < 17; ++i) {
+    deep += "<b>";
+    closing += "</b>";
+  }
+  layout.Build(deep + "x" + closing, style, Rect{0, 0, 1000, 100}, 1, font);
+  EXPECT_EQ(Codepoints(layout), "<b>x</b>");
+}
+
 TEST(TextLayout, Utf8IsDecodedAndBrokenBytesBecomeReplacementCharacters) {
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "\xC3" "A" "\xE0\x80\xAF";
   std::vector<uint32_t> cps;
@@ -184,13 +213,21 @@ TEST(TextLayout, DejaVuDigitsShareOneAdvanceAndReuseTheAtlas) {
   layout.Build("0123456789", style, Rect{0, 0, 1000, 100}, 1, *font);
   EXPECT_EQ(font->glyphCount(), glyphs);
   EXPECT_EQ(font->atlas()->version(), version);
-  // Kerning, when the font has a table, only ever changes pairs; "AV" is never wider than A + V.
+  // Kerning pulls "AV" together (DejaVu's table has the pair); "A" then "V" apart keep their widths.
   layout.Build("AV", style, Rect{0, 0, 1000, 100}, 1, *font);
   const float pair = layout.lineWidth(0);
   layout.Build("A", style, Rect{0, 0, 1000, 100}, 1, *font);
   const float a = layout.lineWidth(0);
   layout.Build("V", style, Rect{0, 0, 1000, 100}, 1, *font);
-  EXPECT_LE(pair, a + layout.lineWidth(0) + 1e-3f);
+  const float v = layout.lineWidth(0);
+  if (font->hasKerning()) {
+    EXPECT_LT(pair, a + v - 1.0f);
+  } else {
+    EXPECT_FLOAT_EQ(pair, a + v);
+  }
+  layout.Build("A\nV", style, Rect{0, 0, 1000, 100}, 1, *font);  // no pair across a line break
+  EXPECT_FLOAT_EQ(layout.lineWidth(0), a);
+  EXPECT_FLOAT_EQ(layout.lineWidth(1), v);
 }
 
 TEST(TextLayout, AMissingFontIsLoggedOnceAndGivesNothing) {

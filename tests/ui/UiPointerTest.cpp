@@ -149,6 +149,22 @@ TEST_F(UiPointerTest, ATapPressesTheButtonItBeganAndEndedOn) {
   EXPECT_EQ(Presses(b), 0);
 }
 
+// On a high-density screen the window reports touches in points, half the drawn pixels here.
+TEST_F(UiPointerTest, TouchesInWindowPointsAreScaledToThePicture) {
+  ScriptedInput input;
+  Button* corner = NewButton("Corner", &canvas->gameObject(), 0, 0, 100, 100);
+  UiPointer::SetTouchSpace(640, 360);  // the picture is 1280 x 720
+  input.Touch(1, TouchPhase::Began, {60, 10});  // 120 x 20 pixels: beside the button
+  input.Touch(1, TouchPhase::Ended, {60, 10});
+  _engine.Step(2);
+  EXPECT_EQ(Presses(corner), 0);
+  input.Touch(2, TouchPhase::Began, {40, 10});  // 80 x 20 pixels: on it
+  input.Touch(2, TouchPhase::Ended, {40, 10});
+  _engine.Step(2);
+  EXPECT_EQ(Presses(corner), 1);
+  UiPointer::SetTouchSpace(0, 0);
+}
+
 }  // namespace
 
 DICHROMA_COMPONENT(PressCounter)
