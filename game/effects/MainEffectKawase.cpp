@@ -56,6 +56,8 @@ void MainEffectKawase::OnRenderImage(engine::RenderTexture* source, engine::Rend
     const int h = std::max(1, engine::Renderer::framebufferHeight() / 4);
     engine::RenderTexture* previous = source;
     for (int k : kKernel) {
+      // The first step weighs the camera picture by focus; later ones average the weighted result.
+      _material->SetFloat("_WeighByFocus", previous == source ? 1.0f : 0.0f);
       const float d = static_cast<float>(k) + 0.5f;
       _material->SetVector("_Offset", engine::Vector4{d / static_cast<float>(w), d / static_cast<float>(h),
                                                       -d / static_cast<float>(w), d / static_cast<float>(h)});
