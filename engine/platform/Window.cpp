@@ -10,6 +10,7 @@
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkyRenderer.h"
 #include "engine/render/StaticBatcher.h"
@@ -126,6 +127,7 @@ void Window::Close() {
   StaticBatcher::Instance().Clear();  // merged meshes free their buffers while the context lives
   SkyRenderer::ReleaseGpu();
   Shader::ReleaseAll();
+  UiRenderer::ReleaseGpu();
   Renderer::SetGpuAvailable(false);
   SDL_GL_DeleteContext(g_context);
   SDL_DestroyWindow(g_window);

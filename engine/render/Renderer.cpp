@@ -13,6 +13,7 @@
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SkyRenderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/UiRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -151,6 +152,7 @@ int Renderer::framebufferHeight() { return g_height; }
 
 void Renderer::OnReset() {
   _drawCalls = 0;
+  _triangles = 0;
   StaticBatcher::Instance().Clear();
   RenderSettings::Reset();
 }
@@ -180,6 +182,7 @@ void Renderer::Cull() {
 void Renderer::Draw() {
   Cull();
   _drawCalls = 0;
+  _triangles = 0;
   if (!g_gpu) return;
   StaticBatcher::Instance().Update();
   glViewport(0, 0, g_width, g_height);
@@ -192,6 +195,10 @@ void Renderer::Draw() {
   }
   for (Camera* cam : _cameras)
     if (cam->isActiveAndEnabled()) DrawCamera(*cam);
+  UiRenderer& ui = UiRenderer::Instance();
+  ui.Draw(g_width, g_height);
+  _drawCalls += ui.drawCalls();
+  _triangles += ui.triangles();
   DrawOverlays();
 }
 
@@ -212,6 +219,7 @@ void Renderer::DrawOverlays() {
     shader->Set("_Color", overlay->color);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
+    ++_triangles;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -235,7 +243,10 @@ void Renderer::DrawCamera(Camera& cam) {
   const Matrix4x4 viewProj = proj * view;
   const FrustumPlanes frustum = FrustumPlanes::FromMatrix(viewProj);
   const Vector3 camPos = cam.transform().position();
-  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) ++_drawCalls;
+  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) {
+    ++_drawCalls;
+    ++_triangles;
+  }
 
   _queue.clear();
   for (MeshRenderer* r : MeshRenderer::allRenderers()) {
@@ -261,7 +272,7 @@ void Renderer::DrawCamera(Camera& cam) {
   glCullFace(GL_BACK);
   Shader::SetGlobal("_Time", Vector4{Time::time() / 20, Time::time(), Time::time() * 2, Time::time() * 3});
   Shader::SetGlobal("_WorldSpaceCameraPos", camPos);
-  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask);
+  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask, &_triangles);
   Shader* current = nullptr;
   for (MeshRenderer* r : _queue) {
     Shader* shader = Shader::Find(r->material->shaderName);
@@ -288,6 +299,7 @@ void Renderer::DrawCamera(Camera& cam) {
     glBindVertexArray(mesh.gpu().vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.gpu().uploadedIndices), GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
+    _triangles += static_cast<int>(mesh.gpu().uploadedIndices / 3);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -1,7 +1,8 @@
 #pragma once
 // Renderer: the drawing step of the frame. Every frame it culls the enabled mesh renderers against
 // the enabled cameras (raising visibility notifications), and, when a GL context is current, draws
-// each camera in depth order: clear, opaque queue front to back, transparent queue back to front.
+// each camera in depth order: clear, opaque queue front to back, transparent queue back to front;
+// then the interface (UiRenderer.h) and last the screen overlays, so fades cover the HUD.
 // Without a context (headless) it is the null renderer: culling and notifications only.
 //
 //   Renderer::Install();                  // adds the renderer to the frame loop (idempotent)
@@ -40,6 +41,7 @@ class Renderer : public EngineSystem {
                        std::string& error);
 
   int drawCallsLastFrame() const { return _drawCalls; }
+  int trianglesLastFrame() const { return _triangles; }  // cameras, interface and overlays
 
   void Draw() override;
   void OnReset() override;
@@ -50,6 +52,7 @@ class Renderer : public EngineSystem {
   void DrawOverlays();
   uint32_t _overlayVao = 0;  // empty vertex array: the overlay triangle comes from gl_VertexID
   int _drawCalls = 0;
+  int _triangles = 0;
   std::vector<MeshRenderer*> _queue;  // reused every frame: no allocation once grown
   std::vector<Camera*> _cameras;
 };
