@@ -1,21 +1,28 @@
-// dichroma screenshot --scene NAME --frames N --out FILE.png [--size WxH]
+// dichroma screenshot [--scene NAME | --level NAME] --frames N --out FILE.png [--size WxH] [--stats]
 // Draws a scene offscreen (SDL's offscreen driver with Mesa's software GL: no display needed) for
-// N frames of 1/60 s and writes the last frame as a PNG.
+// N frames of 1/60 s and writes the last frame as a PNG. --level plays that level through the
+// game's scene flow, as `dichroma --level` does; --stats prints the medians of the frame
+// statistics over the N frames (engine/render/FrameStats.h).
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <chrono>
+
+#include "app/AllocationCounter.h"
 #include "app/Commands.h"
-#include "app/Showcase.h"
-#include "engine/base/SceneManager.h"
+#include "app/LevelStart.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 
 namespace {
 
 struct ScreenshotOptions {
-  std::string scene = "Showcase";
+  std::string scene;  // empty: "Showcase", unless a level is asked for
+  std::string level;
+  bool stats = false;
   int frames = 30;
   std::string out;
   std::string size = "1280x720";
@@ -43,13 +50,34 @@ int RunScreenshot() {
     std::fprintf(stderr, "screenshot: %s\n", error.c_str());
     return 1;
   }
-  RegisterShowcaseScene();
-  if (!engine::SceneManager::LoadScene(g_options.scene)) {
-    std::fprintf(stderr, "screenshot: unknown scene \"%s\"\n", g_options.scene.c_str());
+  if (!g_options.scene.empty() && !g_options.level.empty()) {
+    std::fprintf(stderr, "screenshot: give --scene or --level, not both\n");
     engine::Window::Close();
     return 2;
   }
-  runtime.Step(g_options.frames);
+  const std::string scene = g_options.scene.empty() && g_options.level.empty() ? "Showcase" : g_options.scene;
+  if (const int code = StartFirstScene(scene, g_options.level, "screenshot"); code != 0) {
+    engine::Window::Close();
+    return code;
+  }
+  if (!g_options.stats) {
+    runtime.Step(g_options.frames);
+  } else {
+    engine::FrameStats stats;
+    stats.Reserve(g_options.frames);
+    AllocationCounter::SetEnabled(true);
+    for (int i = 0; i < g_options.frames; ++i) {
+      const long allocationsBefore = AllocationCounter::Count();
+      const auto start = std::chrono::steady_clock::now();
+      runtime.Step();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const engine::Renderer& renderer = engine::Renderer::Instance();
+      stats.Record(renderer.drawCallsLastFrame(), renderer.trianglesLastFrame(), ms,
+                   AllocationCounter::Count() - allocationsBefore);
+    }
+    AllocationCounter::SetEnabled(false);
+    std::printf("%s\n", stats.Summary().c_str());
+  }
   std::vector<uint8_t> rgba;
   int code = 0;
   if (!engine::Renderer::ReadPixels(rgba) ||
@@ -58,9 +86,10 @@ int RunScreenshot() {
     std::fprintf(stderr, "screenshot: %s\n", error.empty() ? "cannot read the picture back" : error.c_str());
     code = 1;
   } else {
-    std::printf("screenshot: %s (%dx%d, scene \"%s\", %d frames)\n", g_options.out.c_str(),
+    std::printf("screenshot: %s (%dx%d, %s \"%s\", %d frames)\n", g_options.out.c_str(),
                 engine::Renderer::framebufferWidth(), engine::Renderer::framebufferHeight(),
-                g_options.scene.c_str(), g_options.frames);
+                g_options.level.empty() ? "scene" : "level", g_options.level.empty() ? scene.c_str() : g_options.level.c_str(),
+                g_options.frames);
   }
   engine::Window::Close();
   return code;
@@ -68,7 +97,10 @@ int RunScreenshot() {
 
 void Setup(CLI::App& app, CommandContext& ctx) {
   CLI::App* cmd = app.add_subcommand("screenshot", "Draw a scene offscreen and write a PNG");
-  cmd->add_option("--scene", g_options.scene, "Scene to draw")->capture_default_str();
+  cmd->add_option("--scene", g_options.scene, "Scene to draw (default: Showcase)");
+  cmd->add_option("--level", g_options.level, "Level to play through the game's scene flow (its scene name, or a .tmj map played as the first level)")
+      ->type_name("NAME");
+  cmd->add_flag("--stats", g_options.stats, "Print draw calls, triangles, frame CPU time and allocations (medians)");
   cmd->add_option("--frames", g_options.frames, "Frames to run first (1/60 s each)")
       ->check(CLI::Range(1, 100000))
       ->capture_default_str();

@@ -1,5 +1,7 @@
 #include "app/Showcase.h"
 
+#include "app/ShowcaseHud.h"
+
 #include <memory>
 
 #include "engine/base/GameObject.h"
@@ -76,5 +78,6 @@ void RegisterShowcaseScene() {
     camObject->transform().SetPosition({8, 3.5f, -17});
     camObject->transform().SetRotation(Quaternion::Euler(8, 0, 0));
     camObject->AddComponent<ShowcaseCameraDrift>();
+    AddShowcaseHud(scene);
   });
 }

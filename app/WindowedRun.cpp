@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "app/Showcase.h"
+#include "app/AllocationCounter.h"
+#include "app/LevelStart.h"
 #include "engine/base/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -13,8 +14,8 @@
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
-#include "game/core/GameDataManager.h"
-#include "game/menus/MainGameSceneLoader.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Renderer.h"
 
 int RunWindowed(const WindowedRunOptions& options) {
   engine::HeadlessEngine runtime;  // a fresh runtime; the window supplies real frame times
@@ -25,36 +26,9 @@ int RunWindowed(const WindowedRunOptions& options) {
     std::fprintf(stderr, "dichroma: %s\n(use --headless to run without a window)\n", error.c_str());
     return 1;
   }
-  RegisterShowcaseScene();
-  if (options.scene.empty()) {
-    // The game's own way into a level, through the scene flow (level scene plus the game scene
-    // "Main"): the one named by --level, or the first level of the first world. Without static
-    // data or level scenes, the showcase.
-    GameDataManager* data = GameDataManager::Instance();
-    int world = 0, level = 0;
-    bool found = options.level.empty();
-    for (int w = 0; data && !found && w < data->NumberOfWorlds(); ++w)
-      for (int l = 0; !found && l < data->WorldStaticData(w)->NumberOfLevels(); ++l)
-        if (data->LevelStaticData(w, l)->SceneName() == options.level) {
-          world = w;
-          level = l;
-          found = true;
-        }
-    if (!found) {
-      std::fprintf(stderr, "dichroma: no level named \"%s\" in the game data\n", options.level.c_str());
-      engine::Window::Close();
-      return 2;
-    }
-    const ::LevelStaticData* chosen = data ? data->LevelStaticData(world, level) : nullptr;
-    if (chosen && engine::SceneManager::HasScene(chosen->SceneName())) {
-      MainGameSceneLoader::Instance()->LoadMainGameScene(world, level, 0);
-    } else {
-      engine::SceneManager::LoadScene("Showcase");
-    }
-  } else if (!engine::SceneManager::LoadScene(options.scene)) {
-    std::fprintf(stderr, "dichroma: unknown scene \"%s\"\n", options.scene.c_str());
+  if (const int code = StartFirstScene(options.scene, options.level, "dichroma"); code != 0) {
     engine::Window::Close();
-    return 2;
+    return code;
   }
   engine::ChannelService::SetHeadless(false);
   // Keyboard, controllers and touch come from SDL for as long as the window is open.
@@ -66,15 +40,29 @@ int RunWindowed(const WindowedRunOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   int framesRun = 0;
+  engine::FrameStats stats;
+  if (options.stats) {
+    stats.Reserve(options.frames > 0 ? options.frames : 100'000);
+    AllocationCounter::SetEnabled(true);
+  }
   while (!engine::Application::isQuitting() && (options.frames <= 0 || framesRun < options.frames)) {
     ++framesRun;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     engine::Window::PumpEvents();  // before the input system polls, so input belongs to this frame
+    const long allocationsBefore = AllocationCounter::Count();
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     engine::Application::RunFrame(dt);
+    if (options.stats) {
+      const double cpuMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
+      const engine::Renderer& renderer = engine::Renderer::Instance();
+      stats.Record(renderer.drawCallsLastFrame(), renderer.trianglesLastFrame(), cpuMs,
+                   AllocationCounter::Count() - allocationsBefore);
+    }
     engine::Window::Present();
   }
+  AllocationCounter::SetEnabled(false);
   // Quitting notifies every component (the game saves on it) before the window goes.
   if (!engine::Application::isQuitting()) engine::Application::Quit();
   engine::KeyValueStore::CloseMain();
@@ -82,5 +70,6 @@ int RunWindowed(const WindowedRunOptions& options) {
   engine::Input::SetBackend(nullptr);
   engine::Window::Close();
   std::printf("window: %d frames\n", framesRun);
+  if (options.stats) std::printf("%s\n", stats.Summary().c_str());
   return 0;
 }

@@ -9,6 +9,7 @@ struct WindowedRunOptions {
   std::string level;  // that level's scene name; empty: the first level of the first world
   bool fullscreen = false;
   int frames = 0;  // 0: until the window closes
+  bool stats = false;  // print the frame statistics (engine/render/FrameStats.h) at the end
 };
 
 int RunWindowed(const WindowedRunOptions& options);

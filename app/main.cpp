@@ -8,6 +8,8 @@
 //   --content-dir DIR the content folder to load scenes and assets from, instead of the built-in one
 //   --level NAME      start in that level (a level scene name from the game data)
 //   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
+//   --stats           at the end, print the medians of the frame statistics (draw calls, triangles,
+//                     CPU milliseconds of the engine frame, heap allocations per frame)
 // Without --headless the game opens its window and plays until the window is closed; with
 // --frames it stops after that many frames (smoke tests of the windowed path).
 #include <cstdio>
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without window or sound");
   WindowedRunOptions windowed;
   app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
+  app.add_flag("--stats", windowed.stats, "Print draw calls, triangles, frame CPU time and allocations (medians)");
   app.add_option("--level", windowed.level, "Start in this level (its scene name, e.g. LevelT-0-0)")->type_name("NAME");
   app.add_option("--frames", run.frames, "Frames to run, 1/60 s each")
       ->type_name("N")

@@ -12,7 +12,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace engine {
 
@@ -123,7 +126,10 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 
 void Window::Close() {
   if (!g_window) return;
+  StaticBatcher::Instance().Clear();  // merged meshes free their buffers while the context lives
+  SkyRenderer::ReleaseGpu();
   Shader::ReleaseAll();
+  UiRenderer::ReleaseGpu();
   Graphics::OnContextLost();
   RenderTexture::OnContextLost();
   Renderer::SetGpuAvailable(false);

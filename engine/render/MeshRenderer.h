@@ -8,6 +8,7 @@
 //   auto* r = go->AddComponent<MeshRenderer>();
 //   r->mesh = std::make_shared<Mesh>(Mesh::Box({1, 1, 1}));
 //   r->material = redMaterial;
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ class MeshRenderer : public Behaviour {
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
   bool castShadows = true;
+  // Drawn merged with the other static renderers of its material and layer (StaticBatcher.h): for
+  // geometry that never moves. A renderer whose transform changes still draws right (its batch is
+  // rebuilt), but keep the flag off for anything that moves often.
+  bool staticBatching = false;
 
   bool isVisible() const { return _visible; }
   // World-space bounds of the mesh (axis-aligned box around the transformed mesh bounds).
@@ -40,6 +45,8 @@ class MeshRenderer : public Behaviour {
 
  private:
   friend class Renderer;
+  friend class StaticBatcher;
+  uint32_t _staticBatchGeneration = 0;  // equals the batcher's generation while in a batch
   bool _visible = false;
   bool _visibleThisFrame = false;
 };

@@ -17,7 +17,9 @@ void Camera::Describe(TypeInfo<Camera>& t) {
       .Field("cullingMask", &Camera::cullingMask);
 }
 
-void MeshRenderer::Describe(TypeInfo<MeshRenderer>& t) { t.Field("castShadows", &MeshRenderer::castShadows); }
+void MeshRenderer::Describe(TypeInfo<MeshRenderer>& t) {
+  t.Field("castShadows", &MeshRenderer::castShadows).Field("staticBatching", &MeshRenderer::staticBatching);
+}
 
 }  // namespace engine
 

@@ -10,8 +10,12 @@
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/StaticBatcher.h"
+#include "engine/render/UiRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -100,6 +104,11 @@ void Notify(GameObject& go, void (Component::*hook)()) {
 
 }  // namespace
 
+// The static batcher uploads its merged meshes through the same vertex layout.
+void UploadMeshIfChanged(Mesh& mesh) {
+  if (mesh.gpu().dirty) Upload(mesh);
+}
+
 // ---- frustum ----------------------------------------------------------------------------------
 
 FrustumPlanes FrustumPlanes::FromMatrix(const Matrix4x4& m) {
@@ -152,7 +161,12 @@ void Renderer::Clear(bool clearDepth, bool clearColor, Color c) {
 void Renderer::SetInvertCulling(bool invert) { g_invertCulling = invert; }
 bool Renderer::invertCulling() { return g_invertCulling; }
 
-void Renderer::OnReset() { _drawCalls = 0; }
+void Renderer::OnReset() {
+  _drawCalls = 0;
+  _triangles = 0;
+  StaticBatcher::Instance().Clear();
+  RenderSettings::Reset();
+}
 
 void Renderer::Cull() {
   const auto& cameras = Camera::allCameras();
@@ -182,7 +196,9 @@ void Renderer::Cull() {
 void Renderer::Draw() {
   Cull();
   _drawCalls = 0;
+  _triangles = 0;
   if (!g_gpu) return;
+  StaticBatcher::Instance().Update();
   glViewport(0, 0, g_width, g_height);
   // Cameras by depth, in a reused buffer.
   _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
@@ -194,6 +210,10 @@ void Renderer::Draw() {
   for (Camera* cam : _cameras)
     if (cam->isActiveAndEnabled()) RenderCamera(*cam);
   RenderTexture::SetActive(nullptr);
+  UiRenderer& ui = UiRenderer::Instance();
+  ui.Draw(g_width, g_height);
+  _drawCalls += ui.drawCalls();
+  _triangles += ui.triangles();
   DrawOverlays();
   RenderTexture::CollectTemporaries();
 }
@@ -255,6 +275,7 @@ void Renderer::DrawOverlays() {
     shader->Set("_Color", overlay->color);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
+    ++_triangles;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -278,6 +299,10 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   const Matrix4x4 viewProj = proj * view;
   const FrustumPlanes frustum = FrustumPlanes::FromMatrix(viewProj);
   const Vector3 camPos = cam.transform().position();
+  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) {
+    ++_drawCalls;
+    ++_triangles;
+  }
 
   // A queue per nesting level: a will-render notification may draw another camera meanwhile.
   std::vector<MeshRenderer*>& queue = _cameraQueues[_cameraNesting > 0 ? _cameraNesting - 1 : 0];
@@ -285,6 +310,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   for (MeshRenderer* r : MeshRenderer::allRenderers()) {
     if (!r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
     if (!(cam.cullingMask & (1 << (r->gameObject().layer & 31)))) continue;
+    if (StaticBatcher::Instance().IsBatched(*r)) continue;
     if (!frustum.Intersects(r->worldBounds())) continue;
     queue.push_back(r);
   }
@@ -310,6 +336,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   glFrontFace(g_invertCulling ? GL_CW : GL_CCW);
   Shader::SetGlobal("_Time", Vector4{Time::time() / 20, Time::time(), Time::time() * 2, Time::time() * 3});
   Shader::SetGlobal("_WorldSpaceCameraPos", camPos);
+  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask, &_triangles);
   Shader* current = nullptr;
   for (MeshRenderer* r : queue) {
     Shader* shader = Shader::Find(r->material->shaderName);
@@ -337,6 +364,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
     glBindVertexArray(mesh.gpu().vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.gpu().uploadedIndices), GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
+    _triangles += static_cast<int>(mesh.gpu().uploadedIndices / 3);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

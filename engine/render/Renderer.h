@@ -1,7 +1,8 @@
 #pragma once
 // Renderer: the drawing step of the frame. Every frame it culls the enabled mesh renderers against
 // the enabled cameras (raising visibility notifications), and, when a GL context is current, draws
-// each camera in depth order: clear, opaque queue front to back, transparent queue back to front.
+// each camera in depth order: clear, opaque queue front to back, transparent queue back to front;
+// then the interface (UiRenderer.h) and last the screen overlays, so fades cover the HUD.
 // Without a context (headless) it is the null renderer: culling and notifications only.
 //
 //   Renderer::Install();                  // adds the renderer to the frame loop (idempotent)
@@ -45,7 +46,12 @@ class Renderer : public EngineSystem {
                        std::string& error);
 
   int drawCallsLastFrame() const { return _drawCalls; }
-  void CountDrawCall() { ++_drawCalls; }
+  int trianglesLastFrame() const { return _triangles; }  // cameras, interface and overlays
+  // Draws made outside the renderer's own passes (full-screen blits of image effects).
+  void CountDrawCall(int triangles = 1) {
+    ++_drawCalls;
+    _triangles += triangles;
+  }
 
   // Draws `camera` now into its target (or the screen). Nothing without a GPU; nested calls deeper
   // than kMaxCameraNesting are refused with one warning.
@@ -65,6 +71,7 @@ class Renderer : public EngineSystem {
   void DrawOverlays();
   uint32_t _overlayVao = 0;  // empty vertex array: the overlay triangle comes from gl_VertexID
   int _drawCalls = 0;
+  int _triangles = 0;
   std::vector<MeshRenderer*> _queue;  // reused every frame: no allocation once grown
   std::vector<Camera*> _cameras;
   std::vector<MeshRenderer*> _cameraQueues[kMaxCameraNesting];  // one per nesting level of RenderCamera

@@ -29,10 +29,11 @@ class UIText : public Behaviour {
 
   std::string text;
   std::string font = "DejaVuSans";  // a font file name without extension
-  int fontSize = 32;                // canvas units, the height of a line
+  int fontSize = 32;                // em size in canvas units; lines are spaced by the font's line height
   Color color{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool richText = true;
+  bool raycastTarget = true;  // the text's rectangle counts as a hit area for the pointer
 
   void SetText(std::string_view value);
   void MarkChanged() { ++_changeCount; }

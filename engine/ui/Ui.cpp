@@ -163,7 +163,8 @@ void UIText::Describe(TypeInfo<UIText>& t) {
       .Field("fontSize", &UIText::fontSize)
       .Field("color", &UIText::color)
       .Field("alignment", &UIText::alignment)
-      .Field("richText", &UIText::richText);
+      .Field("richText", &UIText::richText)
+      .Field("raycastTarget", &UIText::raycastTarget);
 }
 
 void UIText::SetText(std::string_view value) {

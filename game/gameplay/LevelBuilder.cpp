@@ -72,11 +72,12 @@ engine::GameObject* NewTriggerBox(const char* name, engine::Scene& scene, const 
     return go;
 }
 
-void AddOutlineMesh(engine::GameObject* go, const std::vector<engine::Vector2>& outline,
-                    const std::shared_ptr<engine::Material>& material) {
+engine::MeshRenderer* AddOutlineMesh(engine::GameObject* go, const std::vector<engine::Vector2>& outline,
+                                    const std::shared_ptr<engine::Material>& material) {
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
     renderer->mesh = std::make_shared<engine::Mesh>(engine::Mesh::ExtrudedPolygon(outline, LevelBuilder::kPlatformDepth));
     renderer->material = material;
+    return renderer;
 }
 
 engine::GameObject* NewPickup(const char* name, engine::Scene& scene, engine::Vector2 position) {
@@ -144,7 +145,8 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         } else {
             go->AddComponent<engine::PolygonCollider2D>()->SetPoints(p.outline);
         }
-        AddOutlineMesh(go, p.outline, palette.ForTag(p.tag));
+        // Ordinary platforms never move: drawn merged with the others of their colour.
+        AddOutlineMesh(go, p.outline, palette.ForTag(p.tag))->staticBatching = true;
         out.platforms.push_back(go);
     }
     for (const LevelDescription::Checkpoint& c : level.checkpoints) {
@@ -174,7 +176,7 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     }
     for (const LevelDescription::Decoration& d : level.decorations) {
         engine::GameObject* go = NewObject("Decoration", scene, "Decoration", d.centre);
-        AddOutlineMesh(go, d.outline, palette.neutral);
+        AddOutlineMesh(go, d.outline, palette.neutral)->staticBatching = true;
         built.push_back(go);
     }
 

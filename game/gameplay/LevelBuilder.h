@@ -7,7 +7,8 @@
 // "Platform <id>" unless the designer named them):
 //   Platform        tag from its surface, layer "Ground", a static Rigidbody2D, a BoxCollider2D
 //                   (unrotated rectangle) or PolygonCollider2D (outline), and a MeshRenderer with
-//                   the outline extruded kPlatformDepth deep in the surface's material
+//                   the outline extruded kPlatformDepth deep in the surface's material, drawn
+//                   through static batching (MeshRenderer::staticBatching)
 //   PlayerStart     an empty object at the start (the character's feet)
 //   LevelFinish     layer "Finish", a trigger box
 //   Checkpoint      layer "Checkpoints", a trigger box and a Checkpoint (colour, player layer)
@@ -15,7 +16,8 @@
 //   AutoSwitchGate  layer "AutoSwitchGates", a trigger box
 //   Coin, Crystal, ExtraStar, SpeedUpPickup   layer "Pickups", a trigger circle of kPickupRadius
 //                   and the pickup's component (a boost pickup gets its type and objective count)
-//   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider
+//   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider,
+//                   static batching on
 //   MainLoader      brings in the game scene "Main" when the level scene loads
 //   LevelManagers   the EnvironmentManager (map properties, start, finish), CheckpointManager,
 //                   CoinManager, CrystalManager, ExtraStarManager and SpeedUpPickupManager

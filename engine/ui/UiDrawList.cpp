@@ -1,0 +1,205 @@
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Ui.h"
+
+namespace engine {
+
+// ---- affine ---------------------------------------------------------------------------------
+
+UiAffine UiAffine::Then(const UiAffine& o) const {
+  UiAffine r;
+  r.a = o.a * a + o.c * b;
+  r.b = o.b * a + o.d * b;
+  r.c = o.a * c + o.c * d;
+  r.d = o.b * c + o.d * d;
+  r.tx = o.a * tx + o.c * ty + o.tx;
+  r.ty = o.b * tx + o.d * ty + o.ty;
+  return r;
+}
+
+bool UiAffine::Invert(UiAffine& out) const {
+  const float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return false;
+  const float inv = 1.0f / det;
+  out.a = d * inv;
+  out.b = -b * inv;
+  out.c = -c * inv;
+  out.d = a * inv;
+  out.tx = -(out.a * tx + out.c * ty);
+  out.ty = -(out.b * tx + out.d * ty);
+  return true;
+}
+
+float UiAffine::ScaleFactor() const { return std::sqrt(std::fabs(a * d - b * c)); }
+
+UiAffine UiAffine::AboutPivot(Vector2 pivot, float degrees, Vector2 scale) {
+  const float r = degrees * Mathf::kDeg2Rad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  UiAffine m;
+  m.a = cs * scale.x;
+  m.b = sn * scale.x;
+  m.c = -sn * scale.y;
+  m.d = cs * scale.y;
+  m.tx = pivot.x - (m.a * pivot.x + m.c * pivot.y);
+  m.ty = pivot.y - (m.b * pivot.x + m.d * pivot.y);
+  return m;
+}
+
+// ---- fill -----------------------------------------------------------------------------------
+
+namespace {
+
+// The point where a ray from the centre of the unit square at `turns` (clockwise from the top,
+// 1 = full turn) meets its border, measured in the square's own proportions.
+Vector2 BorderPoint(float turns) {
+  const float angle = turns * 2.0f * Mathf::kPI;
+  const float dx = std::sin(angle), dy = std::cos(angle);
+  const float s = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+  return Vector2{0.5f + dx * s, 0.5f + dy * s};
+}
+
+int Quad(float x0, float y0, float x1, float y1, Vector2* out) {
+  out[0] = {x0, y0};
+  out[1] = {x1, y0};
+  out[2] = {x1, y1};
+  out[3] = {x0, y0};
+  out[4] = {x1, y1};
+  out[5] = {x0, y1};
+  return 6;
+}
+
+}  // namespace
+
+int ImageFill(ImageFillMethod method, int origin, float amount, Vector2 out[kMaxFillVertices]) {
+  amount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
+  if (method == ImageFillMethod::None) return Quad(0, 0, 1, 1, out);
+  if (amount <= 0.0f) return 0;
+  switch (method) {
+    case ImageFillMethod::Horizontal:
+      return origin == 1 ? Quad(1 - amount, 0, 1, 1, out) : Quad(0, 0, amount, 1, out);
+    case ImageFillMethod::Vertical:
+      return origin == 1 ? Quad(0, 1 - amount, 1, 1, out) : Quad(0, 0, 1, amount, out);
+    case ImageFillMethod::Radial360: {
+      if (amount >= 1.0f) return Quad(0, 0, 1, 1, out);
+      // A fan from the centre through the start point, every corner passed, the end point.
+      const float start = static_cast<float>(((origin % 4) + 4) % 4) * 0.25f;
+      const float end = start + amount;
+      Vector2 rim[6];
+      int n = 0;
+      rim[n++] = BorderPoint(start);
+      // Corners sit at 1/8, 3/8, 5/8 and 7/8 of a turn; a sweep under a full turn passes at most 4.
+      const float firstCorner = std::floor((start - 0.125f) / 0.25f + 1.0f) * 0.25f + 0.125f;
+      for (float corner = firstCorner; corner < end && n < 5; corner += 0.25f) rim[n++] = BorderPoint(corner);
+      rim[n++] = BorderPoint(end);
+      int v = 0;
+      for (int i = 0; i + 1 < n; ++i) {
+        out[v++] = {0.5f, 0.5f};
+        out[v++] = rim[i];
+        out[v++] = rim[i + 1];
+      }
+      return v;
+    }
+    case ImageFillMethod::None:
+      break;
+  }
+  return Quad(0, 0, 1, 1, out);
+}
+
+// ---- canvases -------------------------------------------------------------------------------
+
+void SortedRootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Canvas::allCanvases()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const Transform* parent = c->transform().parent();
+    if (parent != nullptr && Canvas::Of(parent->gameObject()) != nullptr) continue;  // nested
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+// ---- draw list ------------------------------------------------------------------------------
+
+void UiDrawList::Clear() {
+  _vertices.clear();
+  _batches.clear();
+}
+
+void UiDrawList::BeginBatch(UiTexture* texture) {
+  if (!_batches.empty() && _batches.back().texture == texture) return;
+  UiBatch batch;
+  batch.texture = texture;
+  batch.firstVertex = static_cast<int>(_vertices.size());
+  _batches.push_back(batch);
+}
+
+void UiDrawList::Emit(const UiElement& e, float screenHeight, Vector2 p, float u, float v, Color color) {
+  const Vector2 c = e.toCanvas.Apply(p);
+  UiVertex vertex;
+  vertex.x = c.x * e.canvasScale;
+  vertex.y = screenHeight - c.y * e.canvasScale;
+  vertex.u = u;
+  vertex.v = v;
+  vertex.color = color;
+  _vertices.push_back(vertex);
+  ++_batches.back().vertexCount;
+}
+
+void UiDrawList::AddImage(const UIImage& image, const UiElement& e, float screenHeight) {
+  Color color = image.color;
+  color.a *= e.alpha;
+  if (!(color.a > 0.0f)) return;
+  Vector2 unit[kMaxFillVertices];
+  const int n = ImageFill(image.fillMethod, image.fillOrigin, image.fillAmount, unit);
+  if (n == 0) return;
+  UiTexture* texture = image.texture.empty() ? nullptr : UiTexture::Find(image.texture);
+  const float tw = texture ? static_cast<float>(texture->width()) : 0.0f;
+  const float th = texture ? static_cast<float>(texture->height()) : 0.0f;
+  BeginBatch(texture);
+  for (int i = 0; i < n; ++i) {
+    const Vector2 p{e.rect.x + unit[i].x * e.rect.width, e.rect.y + unit[i].y * e.rect.height};
+    Emit(e, screenHeight, p, unit[i].x * tw, (1.0f - unit[i].y) * th, color);
+  }
+}
+
+void UiDrawList::AddText(const UIText& text, const UiElement& e, float screenHeight) {
+  if (text.text.empty() || !(text.color.a * e.alpha > 0.0f) || text.fontSize <= 0) return;
+  Font* font = Font::Find(text.font);
+  if (font == nullptr) return;
+  TextStyle style;
+  style.fontSize = static_cast<float>(text.fontSize);
+  style.color = text.color;
+  style.alignment = text.alignment;
+  style.richText = text.richText;
+  _layout.Build(text.text, style, e.rect, e.canvasScale * e.toCanvas.ScaleFactor(), *font);
+  if (_layout.glyphs().empty()) return;
+  BeginBatch(font->atlas());
+  for (const LaidOutGlyph& g : _layout.glyphs()) {
+    Color c = g.color;
+    c.a *= e.alpha;
+    const Vector2 p00{g.x0, g.y0}, p10{g.x1, g.y0}, p11{g.x1, g.y1}, p01{g.x0, g.y1};
+    Emit(e, screenHeight, p00, g.u0, g.v1, c);
+    Emit(e, screenHeight, p10, g.u1, g.v1, c);
+    Emit(e, screenHeight, p11, g.u1, g.v0, c);
+    Emit(e, screenHeight, p00, g.u0, g.v1, c);
+    Emit(e, screenHeight, p11, g.u1, g.v0, c);
+    Emit(e, screenHeight, p01, g.u0, g.v0, c);
+  }
+}
+
+void UiDrawList::Build(float screenWidth, float screenHeight) {
+  Clear();
+  SortedRootCanvases(_canvases);
+  for (Canvas* canvas : _canvases) {
+    WalkCanvas(*canvas, screenWidth, screenHeight, [&](const UiElement& e) {
+      if (const UIImage* image = e.object->GetComponent<UIImage>(); image && image->enabled()) AddImage(*image, e, screenHeight);
+      if (const UIText* text = e.object->GetComponent<UIText>(); text && text->enabled()) AddText(*text, e, screenHeight);
+      return true;
+    });
+  }
+}
+
+}  // namespace engine
