@@ -10,6 +10,7 @@
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
@@ -128,6 +129,7 @@ void Window::Close() {
   if (!g_window) return;
   StaticBatcher::Instance().Clear();  // merged meshes free their buffers while the context lives
   SkyRenderer::ReleaseGpu();
+  ParticleSystem::ReleaseGpuAll();
   Shader::ReleaseAll();
   UiRenderer::ReleaseGpu();
   Graphics::OnContextLost();

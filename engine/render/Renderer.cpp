@@ -10,6 +10,8 @@
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenOverlay.h"
@@ -366,6 +368,8 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
     ++_drawCalls;
     _triangles += static_cast<int>(mesh.gpu().uploadedIndices / 3);
   }
+  _drawCalls += Projector::DrawAll(cam, viewProj, frustum);
+  _drawCalls += ParticleSystem::DrawAll(cam, viewProj, frustum);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
