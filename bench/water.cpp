@@ -5,7 +5,9 @@
 // median and p90 wall milliseconds of the engine's frame, the median CPU milliseconds of the main
 // thread (the engine's own work: a software rasteriser's threads draw the pixels, and the wall
 // time includes waiting for them whenever a picture drawn into a texture is read back), the draw
-// calls, and heap allocations.
+// calls, and heap allocations per frame (median: a steady frame; mean: with the level reloads that
+// follow deaths). Allocations are counted on every thread, so a software GL's shader compiler
+// threads count too.
 // Without a GL context the benchmarks are skipped with a message.
 #include <benchmark/benchmark.h>
 
@@ -69,6 +71,8 @@ void RunLevel(benchmark::State& state, bool reflection, bool effects) {
     }
     std::vector<double> ms, cpuMs;
     std::vector<int> drawCalls;
+    std::vector<long> allocationsPerFrame;
+    allocationsPerFrame.reserve(kFrames);
     ms.reserve(kFrames);
     cpuMs.reserve(kFrames);
     drawCalls.reserve(kFrames);
@@ -82,6 +86,7 @@ void RunLevel(benchmark::State& state, bool reflection, bool effects) {
       const auto t1 = std::chrono::steady_clock::now();
       cpuMs.push_back(ThreadCpuMs() - c0);
       allocations += AllocationCount() - before;
+      allocationsPerFrame.push_back(AllocationCount() - before);
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       drawCalls.push_back(engine::Renderer::Instance().drawCallsLastFrame());
     }
@@ -92,7 +97,11 @@ void RunLevel(benchmark::State& state, bool reflection, bool effects) {
     state.counters["frame_ms_median"] = ms[ms.size() / 2];
     state.counters["frame_ms_p90"] = ms[ms.size() * 9 / 10];
     state.counters["draw_calls_median"] = drawCalls[drawCalls.size() / 2];
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kFrames;
+    // The mean includes level reloads after a death (a scene load allocates); the median is the
+    // steady frame.
+    std::sort(allocationsPerFrame.begin(), allocationsPerFrame.end());
+    state.counters["allocs_per_frame_mean"] = static_cast<double>(allocations) / kFrames;
+    state.counters["allocs_per_frame_median"] = static_cast<double>(allocationsPerFrame[kFrames / 2]);
     engine::Window::Close();
   }
 }
