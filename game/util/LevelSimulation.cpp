@@ -21,6 +21,7 @@
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/CoreManagers.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -30,6 +31,9 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/TimeManager.h"
+#include "game/hud/HUDManager.h"
+#include "game/hud/PauseManager.h"
+#include "game/hud/PauseMenuManager.h"
 #include "game/input/GameControlsManager.h"
 
 namespace {
@@ -210,8 +214,30 @@ private:
             case InputScript::ActionEnum::JumpPress: input.Press(engine::KeyCode::Space); break;
             case InputScript::ActionEnum::JumpRelease: input.Release(engine::KeyCode::Space); break;
             case InputScript::ActionEnum::Switch: input.Tap(engine::KeyCode::LeftArrow); break;
-            case InputScript::ActionEnum::Pause: _timeManager->SetPause(true); break;
-            case InputScript::ActionEnum::Resume: _timeManager->SetPause(false); break;
+            case InputScript::ActionEnum::Pause: PressPause(); break;
+            case InputScript::ActionEnum::Resume: PressContinue(); break;
+        }
+    }
+
+    // The HUD's pause button, as the player presses it (ignored while the HUD is hidden). A game
+    // scene without a HUD pauses the time manager instead.
+    void PressPause() {
+        CoreManagers* core = CoreManagers::Instance();
+        if (auto* hud = core ? dynamic_cast<HUDManager*>(core->HUDManager()) : nullptr)
+            hud->PauseButtonWasPressed();
+        else
+            _timeManager->SetPause(true);
+    }
+
+    // The pause menu's continue button (ignored unless the menu has been shown for more than
+    // 0.5 s of real time; the run plays again 1.2 s later). Without a pause screen: the time
+    // manager's pause ends.
+    void PressContinue() {
+        CoreManagers* core = CoreManagers::Instance();
+        if (auto* pause = core ? dynamic_cast<PauseManager*>(core->PauseManager()) : nullptr) {
+            if (PauseMenuManager* menu = pause->PauseMenu()) menu->ContinueButtonPressed();
+        } else {
+            _timeManager->SetPause(false);
         }
     }
 

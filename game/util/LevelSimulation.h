@@ -15,8 +15,12 @@
 // persistent data folder the caller chose), MainGameSetup told the world and level, then the level
 // scene loaded by name; its MainLoader brings in the game scene "Main" (player, run managers,
 // GameplayManager), and the real level run plays it. Script actions of frame n are fed to the input
-// back end before frame n runs (jump: Space held, switch: a LeftArrow tap; pause and resume: the
-// time manager's pause, as the pause screen is not wired in yet).
+// back end before frame n runs (jump: Space held, switch: a LeftArrow tap; pause: the HUD's pause
+// button; resume: the pause menu's continue button). Continue answers only once the menu has been
+// shown for more than 0.5 s of real time, so a script resumes at least 31 frames after its pause
+// (an earlier resume is ignored, as in the game); play goes on 1.2 s (72 frames) after the
+// resume, when the countdown ends. A game scene without a HUD or pause screen pauses and resumes
+// the time manager directly.
 // The run ends when GameplayManager enters Finished or Dead (a death after a checkpoint respawns
 // there and the run goes on), or after maxSeconds of level clock, or maxSeconds of frames after
 // the script's last action (a pause never resumed), as a timeout. Totals of coins and crystals

@@ -87,8 +87,9 @@ struct LevelLayout {
 
 class LevelRunWorld {
 public:
-    // mainFromDocument: the game scene comes from content/scenes/Main.scene.json (no HUD, no
-    // pause screen) instead of the code-built one.
+    // mainFromDocument: the game scene comes from content/scenes/Main.scene.json (with its own
+    // HUD and pause screen, so Hud() and PauseScreen() find no recording stand-ins) instead of
+    // the code-built one.
     explicit LevelRunWorld(bool mainFromDocument = false);
     ~LevelRunWorld();
 

@@ -1,0 +1,7 @@
+#include "game/hud/ActivateOnTouchDevices.h"
+
+#include "engine/data/Reflection.h"
+
+void ActivateOnTouchDevices::Describe(engine::TypeInfo<ActivateOnTouchDevices>&) {}
+
+DICHROMA_COMPONENT(ActivateOnTouchDevices)
