@@ -1,11 +1,13 @@
 #include "app/LevelStart.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Showcase.h"
 #include "app/ShowcaseHud.h"
 #include "engine/base/SceneManager.h"
 #include "game/core/GameDataManager.h"
+#include "game/gameplay/LevelSceneSource.h"
 #include "game/menus/MainGameSceneLoader.h"
 
 int StartFirstScene(const std::string& scene, const std::string& level, const char* command) {
@@ -19,6 +21,21 @@ int StartFirstScene(const std::string& scene, const std::string& level, const ch
   GameDataManager* data = GameDataManager::Instance();
   int world = 0, index = 0;
   bool found = level.empty();
+  // A map file (a path, or a name ending in .tmj) is played in place of the first level.
+  const std::filesystem::path asPath(level);
+  if (!level.empty() && (level.find('/') != std::string::npos || asPath.extension() == ".tmj")) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(asPath, ec)) {
+      std::fprintf(stderr, "%s: no map file \"%s\"\n", command, level.c_str());
+      return 2;
+    }
+    if (!data || data->NumberOfWorlds() == 0 || data->WorldStaticData(0)->NumberOfLevels() == 0) {
+      std::fprintf(stderr, "%s: a map file needs the game data's first level to play as\n", command);
+      return 2;
+    }
+    LevelSceneSource::SetLevelFile(data->LevelStaticData(0, 0)->SceneName(), level);
+    found = true;
+  }
   for (int w = 0; data && !found && w < data->NumberOfWorlds(); ++w)
     for (int l = 0; !found && l < data->WorldStaticData(w)->NumberOfLevels(); ++l)
       if (data->LevelStaticData(w, l)->SceneName() == level) {

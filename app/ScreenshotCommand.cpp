@@ -98,7 +98,7 @@ int RunScreenshot() {
 void Setup(CLI::App& app, CommandContext& ctx) {
   CLI::App* cmd = app.add_subcommand("screenshot", "Draw a scene offscreen and write a PNG");
   cmd->add_option("--scene", g_options.scene, "Scene to draw (default: Showcase)");
-  cmd->add_option("--level", g_options.level, "Level to play through the game's scene flow (its scene name)")
+  cmd->add_option("--level", g_options.level, "Level to play through the game's scene flow (its scene name, or a .tmj map played as the first level)")
       ->type_name("NAME");
   cmd->add_flag("--stats", g_options.stats, "Print draw calls, triangles, frame CPU time and allocations (medians)");
   cmd->add_option("--frames", g_options.frames, "Frames to run first (1/60 s each)")

@@ -34,7 +34,7 @@ void main() {
   float dist = length(toEye);
   vec3 view = toEye / max(dist, 0.0001);
   float cosine = clamp(dot(view, normal), 0.0, 1.0);
-  float fresnel = 0.25 + 0.75 * pow(1.0 - cosine, 4.0);
+  float fresnel = 0.4 + 0.6 * pow(1.0 - cosine, 4.0);
 
   vec2 screenUv = v_clipPos.xy / v_clipPos.w * 0.5 + 0.5;
   // Far ripples shift less, so the horizon stays calm.

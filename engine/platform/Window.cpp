@@ -9,8 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
 #include "engine/platform/Application.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
@@ -127,9 +127,9 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
 
 void Window::Close() {
   if (!g_window) return;
-  ParticleSystem::ReleaseGpuAll();
   StaticBatcher::Instance().Clear();  // merged meshes free their buffers while the context lives
   SkyRenderer::ReleaseGpu();
+  ParticleSystem::ReleaseGpuAll();
   Shader::ReleaseAll();
   UiRenderer::ReleaseGpu();
   Graphics::OnContextLost();

@@ -60,8 +60,13 @@ bool RenderTexture::Create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint internal = _depthBits == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // The type pairs that GLES 3.0 accepts too: 16 bits as shorts, 24 bits as ints.
+    if (_depthBits == 16)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _width, _height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                   nullptr);
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _width, _height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &fbo);

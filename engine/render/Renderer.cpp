@@ -9,15 +9,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
-#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenOverlay.h"
-#include "engine/render/UiRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SkyRenderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/UiRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -306,7 +306,10 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   const Matrix4x4 viewProj = proj * view;
   const FrustumPlanes frustum = FrustumPlanes::FromMatrix(viewProj);
   const Vector3 camPos = cam.transform().position();
-  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) ++_drawCalls;
+  if (cam.clearFlags == CameraClearFlags::Skybox && SkyRenderer::Draw(viewProj)) {
+    ++_drawCalls;
+    ++_triangles;
+  }
 
   // A queue per nesting level: a will-render notification may draw another camera meanwhile.
   std::vector<MeshRenderer*>& queue = _cameraQueues[_cameraNesting > 0 ? _cameraNesting - 1 : 0];
@@ -340,7 +343,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   glFrontFace(g_invertCulling ? GL_CW : GL_CCW);
   Shader::SetGlobal("_Time", Vector4{Time::time() / 20, Time::time(), Time::time() * 2, Time::time() * 3});
   Shader::SetGlobal("_WorldSpaceCameraPos", camPos);
-  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask);
+  _drawCalls += StaticBatcher::Instance().Draw(viewProj, frustum, cam.cullingMask, &_triangles);
   Shader* current = nullptr;
   for (MeshRenderer* r : queue) {
     Shader* shader = Shader::Find(r->material->shaderName);

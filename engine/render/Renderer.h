@@ -47,7 +47,11 @@ class Renderer : public EngineSystem {
 
   int drawCallsLastFrame() const { return _drawCalls; }
   int trianglesLastFrame() const { return _triangles; }  // cameras, interface and overlays
-  void CountDrawCall() { ++_drawCalls; }
+  // Draws made outside the renderer's own passes (full-screen blits of image effects).
+  void CountDrawCall(int triangles = 1) {
+    ++_drawCalls;
+    _triangles += triangles;
+  }
 
   // Draws `camera` now into its target (or the screen). Nothing without a GPU; nested calls deeper
   // than kMaxCameraNesting are refused with one warning.

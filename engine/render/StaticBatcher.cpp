@@ -164,7 +164,8 @@ bool StaticBatcher::IsVisible(int batchIndex, const FrustumPlanes& frustum, int 
   return frustum.Intersects(b.mesh.bounds());
 }
 
-int StaticBatcher::Draw(const Matrix4x4& viewProjection, const FrustumPlanes& frustum, int cullingMask) {
+int StaticBatcher::Draw(const Matrix4x4& viewProjection, const FrustumPlanes& frustum, int cullingMask,
+                        int* triangles) {
   if (!Renderer::gpuAvailable()) return 0;
   int calls = 0;
   Shader* current = nullptr;
@@ -187,6 +188,7 @@ int StaticBatcher::Draw(const Matrix4x4& viewProjection, const FrustumPlanes& fr
     glBindVertexArray(b.mesh.gpu().vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.mesh.gpu().uploadedIndices), GL_UNSIGNED_INT, nullptr);
     ++calls;
+    if (triangles) *triangles += static_cast<int>(b.mesh.gpu().uploadedIndices / 3);
   }
   glBindVertexArray(0);
   return calls;

@@ -67,8 +67,9 @@ class StaticBatcher {
   }
   // The batch is drawn by a camera with this frustum and culling mask.
   bool IsVisible(int batchIndex, const FrustumPlanes& frustum, int cullingMask) const;
-  // Draws the visible batches with the current GL context (opaque state); returns the draw calls.
-  int Draw(const Matrix4x4& viewProjection, const FrustumPlanes& frustum, int cullingMask);
+  // Draws the visible batches with the current GL context (opaque state); returns the draw calls
+  // and adds the triangles drawn to `triangles` when given.
+  int Draw(const Matrix4x4& viewProjection, const FrustumPlanes& frustum, int cullingMask, int* triangles = nullptr);
 
   int batchCount() const { return static_cast<int>(_batches.size()); }
   const Batch& batch(int index) const { return *_batches[static_cast<size_t>(index)]; }

@@ -1,5 +1,7 @@
 #include "game/effects/MainEffectKawase.h"
 
+#include <algorithm>
+
 #include "engine/data/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -49,9 +51,13 @@ void MainEffectKawase::OnRenderImage(engine::RenderTexture* source, engine::Rend
   if (_showDepth) {
     engine::Graphics::Blit(source, destination, _material.get(), PassShader(kPassDepth));
   } else if (_DOFEffect && PassShader(kPassBlur) && PassShader(kPassComposite)) {
-    const int w = engine::Renderer::framebufferWidth() / 4, h = engine::Renderer::framebufferHeight() / 4;
+    // A quarter of the screen; at least one pixel, so a tiny window never divides by zero.
+    const int w = std::max(1, engine::Renderer::framebufferWidth() / 4);
+    const int h = std::max(1, engine::Renderer::framebufferHeight() / 4);
     engine::RenderTexture* previous = source;
     for (int k : kKernel) {
+      // The first step weighs the camera picture by focus; later ones average the weighted result.
+      _material->SetFloat("_WeighByFocus", previous == source ? 1.0f : 0.0f);
       const float d = static_cast<float>(k) + 0.5f;
       _material->SetVector("_Offset", engine::Vector4{d / static_cast<float>(w), d / static_cast<float>(h),
                                                       -d / static_cast<float>(w), d / static_cast<float>(h)});

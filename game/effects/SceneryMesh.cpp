@@ -174,6 +174,7 @@ std::shared_ptr<engine::Material> SceneryMesh::SharedMaterial(engine::Color colo
   auto material = std::make_shared<engine::Material>("lit");
   material->SetColor("_Color", color);
   material->SetFloat("_Emission", emission);
+  material->SetFloat("_Pattern", 0);  // plain: uniforms keep the last draw's value otherwise
   materials.push_back({color, emission, material});
   return material;
 }

@@ -190,3 +190,17 @@ TEST(MainEffectKawase, DisabledDepthOfFieldCopiesThePictureUnchanged) {
   EXPECT_EQ(copied.g, plain.g);
   EXPECT_EQ(copiedEdge.r, edge.r);
 }
+
+TEST(MainEffectKawase, ShowDepthDrawsDistanceAsGrey) {
+  GlWorld w;
+  if (!w.open) GTEST_SKIP() << "no offscreen GL here: " << w.error;
+  w.camera->farClipPlane = 20;
+  auto* blur = w.cameraObject->AddComponent<MainEffectKawase>();
+  blur->_showDepth = true;
+  w.engine.Step(1);
+  // The box's front is 4 units away (dark grey, 4/20), the empty background at the far plane (white).
+  const Rgb box = ScreenAt(80, 60), background = ScreenAt(2, 2);
+  EXPECT_NEAR(box.r, 255 * 4 / 20, 12);
+  EXPECT_EQ(box.r, box.g);
+  EXPECT_GT(background.r, 245);
+}

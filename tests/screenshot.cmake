@@ -1,0 +1,12 @@
+# The picture of a level: `dichroma screenshot` of a small fixture level under Xvfb (xvfb-run -a) with
+# Mesa's software GL, checked by screenshot_check (tools/screenshot-check): not blank, sky above, the
+# red character near its expected place, neutral, blue and red platforms below. Reported as skipped
+# (exit 77) only where xvfb-run is missing.
+add_executable(screenshot_check ${PROJECT_SOURCE_DIR}/tools/screenshot-check/ScreenshotCheck.cpp)
+target_link_libraries(screenshot_check PRIVATE dichroma_flags)
+add_dependencies(screenshot_check dichroma)
+add_test(NAME screenshot.level
+         COMMAND screenshot_check $<TARGET_FILE:dichroma> ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/screenshot/Picture.tmj
+                 ${CMAKE_CURRENT_BINARY_DIR}/screenshot-level.png 120 0.38 0.47)
+# The Mesa driver keeps allocations alive past exit that LeakSanitizer would report.
+set_tests_properties(screenshot.level PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
