@@ -1,4 +1,5 @@
 // dichroma screenshot [--scene NAME | --level NAME] --frames N --out FILE.png [--size WxH] [--stats]
+//                     [--no-static-batching]
 // Draws a scene offscreen (SDL's offscreen driver with Mesa's software GL: no display needed) for
 // N frames of 1/60 s and writes the last frame as a PNG. --level plays that level through the
 // game's scene flow, as `dichroma --level` does; --stats prints the medians of the frame
@@ -16,6 +17,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ struct ScreenshotOptions {
   std::string scene;  // empty: "Showcase", unless a level is asked for
   std::string level;
   bool stats = false;
+  bool noStaticBatching = false;
   int frames = 30;
   std::string out;
   std::string size = "1280x720";
@@ -56,6 +59,7 @@ int RunScreenshot() {
     return 2;
   }
   const std::string scene = g_options.scene.empty() && g_options.level.empty() ? "Showcase" : g_options.scene;
+  engine::StaticBatcher::Instance().SetEnabled(!g_options.noStaticBatching);
   if (const int code = StartFirstScene(scene, g_options.level, "screenshot"); code != 0) {
     engine::Window::Close();
     return code;
@@ -101,6 +105,8 @@ void Setup(CLI::App& app, CommandContext& ctx) {
   cmd->add_option("--level", g_options.level, "Level to play through the game's scene flow (its scene name, or a .tmj map played as the first level)")
       ->type_name("NAME");
   cmd->add_flag("--stats", g_options.stats, "Print draw calls, triangles, frame CPU time and allocations (medians)");
+  cmd->add_flag("--no-static-batching", g_options.noStaticBatching,
+                "Draw every renderer on its own (to compare draw calls with batching)");
   cmd->add_option("--frames", g_options.frames, "Frames to run first (1/60 s each)")
       ->check(CLI::Range(1, 100000))
       ->capture_default_str();

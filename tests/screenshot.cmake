@@ -10,3 +10,10 @@ add_test(NAME screenshot.level
                  ${CMAKE_CURRENT_BINARY_DIR}/screenshot-level.png 120 0.38 0.47)
 # The Mesa driver keeps allocations alive past exit that LeakSanitizer would report.
 set_tests_properties(screenshot.level PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# A map path that is not there is refused with a message naming it.
+add_test(NAME screenshot.missing_map
+         COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:dichroma>|screenshot|--level|${CMAKE_CURRENT_BINARY_DIR}/no-such-map.tmj|--out|${CMAKE_CURRENT_BINARY_DIR}/never.png"
+                 -DEXPECTED_CODE=2 "-DEXPECTED_OUTPUT=screenshot: no map file \".*no-such-map.tmj\""
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
+set_tests_properties(screenshot.missing_map PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 60)

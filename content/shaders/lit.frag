@@ -16,6 +16,9 @@ uniform vec4 _FogColor;
 uniform float _FogStart;
 uniform float _FogEnd;
 uniform vec3 _WorldSpaceCameraPos;
+// The sky's ambient light (zenith overhead, horizon sideways); alpha 0 (never set) means white.
+uniform vec4 _AmbientSkyColor;
+uniform vec4 _AmbientEquatorColor;
 
 out vec4 fragColor;
 
@@ -38,11 +41,16 @@ void main() {
   float key = max(dot(n, keyDir), 0.0);
   float fill = max(dot(n, fillDir), 0.0) * 0.35;
   float ambient = 0.34 + 0.14 * n.y;
+  vec3 ambientTint = vec3(1.0);
+  if (_AmbientSkyColor.a > 0.0) {
+    vec3 sky = mix(_AmbientEquatorColor.rgb, _AmbientSkyColor.rgb, clamp(n.y * 0.5 + 0.5, 0.0, 1.0));
+    ambientTint = mix(vec3(1.0), sky, 0.35);
+  }
   vec3 base = (_Color * v_color).rgb;
   // Front faces carry the pattern; the sides stay plain so platforms read as solid blocks.
   float mask = patternMask(v_worldPos) * step(0.5, -n.z);
   base = mix(base, base * 0.62 + vec3(0.05), mask);
-  vec3 lit = base * (ambient + 0.55 * key + fill) + base * _Emission;
+  vec3 lit = base * (ambient * ambientTint + 0.55 * key + fill) + base * _Emission;
   float dist = length(v_worldPos - _WorldSpaceCameraPos);
   float fogRange = max(_FogEnd - _FogStart, 0.001);
   float fog = clamp((dist - _FogStart) / fogRange, 0.0, 1.0) * step(0.001, _FogEnd);

@@ -22,6 +22,9 @@ void RenderSettings::RefreshEnvironmentLighting() {
   Shader::SetGlobal("_AmbientEquatorColor", sky ? sky->GetColor("_HorizonColor", white) : white);
 }
 
-void RenderSettings::Reset() { Sky().reset(); }
+void RenderSettings::Reset() {
+  Sky().reset();
+  RefreshEnvironmentLighting();
+}
 
 }  // namespace engine

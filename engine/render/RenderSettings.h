@@ -9,7 +9,8 @@
 // RefreshEnvironmentLighting publishes the ambient light of the current sky as the global shader
 // colours "_AmbientSkyColor" (the sky material's "_ZenithColor") and "_AmbientEquatorColor" (its
 // "_HorizonColor"), so lit surfaces pick up the tint of the sky they stand under. Without a sky both
-// become neutral white. Reset() forgets the sky (the renderer calls it when the runtime resets).
+// become neutral white. Reset() forgets the sky and its ambient light (the renderer calls it when the
+// runtime resets).
 #include <memory>
 
 #include "engine/render/Material.h"

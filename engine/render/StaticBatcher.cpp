@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -70,14 +71,19 @@ void StaticBatcher::Update() {
     for (const Member& m : _members) m.renderer->_staticBatchGeneration = _generation;
     return;
   }
-  _members.swap(_scratch);
+  _members.assign(_scratch.begin(), _scratch.end());  // a copy, not a swap: each list keeps its capacity
   Regroup();
 }
 
 void StaticBatcher::Regroup() {
   // Next member lists, built beside the current ones so unchanged batches keep their meshes. The
   // lists are kept between regroups, so a steady level (tiles recycled now and then) reuses them.
-  for (std::vector<Member>& list : _next) list.clear();
+  // Every list is kept able to hold all members, so a batch taken from the pool for another cell
+  // never has to grow (the capacity follows the largest member count seen).
+  for (std::vector<Member>& list : _next) {
+    list.clear();
+    list.reserve(_members.capacity());
+  }
   if (_next.size() < _batches.size()) _next.resize(_batches.size());
   for (const Member& m : _members) {
     const int cell = CellOf(*m.renderer);
@@ -86,20 +92,36 @@ void StaticBatcher::Regroup() {
                                         _batches[index]->layer == m.layer && _batches[index]->cell == cell))
       ++index;
     if (index == _batches.size()) {
-      auto batch = std::make_unique<Batch>();
+      // A batch from the pool when there is one: its lists and mesh keep their capacity.
+      std::unique_ptr<Batch> batch;
+      if (_freeBatches.empty()) {
+        batch = std::make_unique<Batch>();
+      } else {
+        batch = std::move(_freeBatches.back());
+        _freeBatches.pop_back();
+      }
       batch->material = m.renderer->material;
       batch->layer = m.layer;
       batch->cell = cell;
       _batches.push_back(std::move(batch));
-      if (_next.size() < _batches.size()) _next.resize(_batches.size());
+      if (_next.size() < _batches.size()) {
+        _next.resize(_batches.size());
+        _next.back().reserve(_members.capacity());
+      }
     }
     _next[index].push_back(m);
   }
   size_t kept = 0;
   for (size_t i = 0; i < _batches.size(); ++i) {
-    if (_next[i].empty()) continue;  // no members left: the batch goes
+    if (_next[i].empty()) {  // no members left: the batch goes back to the pool
+      _batches[i]->members.clear();
+      _batches[i]->material.reset();
+      _freeBatches.push_back(std::move(_batches[i]));
+      continue;
+    }
     if (_next[i] != _batches[i]->members) {
-      _batches[i]->members.swap(_next[i]);
+      _batches[i]->members.reserve(_members.capacity());
+      _batches[i]->members.assign(_next[i].begin(), _next[i].end());
       Merge(*_batches[i]);
       ++_rebuilds;
     }
@@ -115,16 +137,28 @@ void StaticBatcher::Regroup() {
 void StaticBatcher::Merge(Batch& batch) {
   Mesh& out = batch.mesh;
   bool colors = false, uvs = false;
+  size_t vertices = 0, indices = 0;
   for (const Member& m : batch.members) {
     const Mesh& src = *m.renderer->mesh;
     colors = colors || (!src.colors.empty() && src.colors.size() == src.positions.size());
     uvs = uvs || (!src.uvs.empty() && src.uvs.size() == src.positions.size());
+    vertices += src.positions.size();
+    indices += src.indices.size();
   }
+  // Pooled batches move between cells: size every merged mesh for the largest batch seen so far,
+  // so merging again in a steady level allocates nothing.
+  _maxVertices = std::max(_maxVertices, vertices);
+  _maxIndices = std::max(_maxIndices, indices);
   out.positions.clear();
   out.normals.clear();
   out.colors.clear();
   out.uvs.clear();
   out.indices.clear();
+  out.positions.reserve(_maxVertices);
+  out.normals.reserve(_maxVertices);
+  if (colors) out.colors.reserve(_maxVertices);
+  if (uvs) out.uvs.reserve(_maxVertices);
+  out.indices.reserve(_maxIndices);
   for (const Member& m : batch.members) {
     const Mesh& src = *m.renderer->mesh;
     const Matrix4x4& toWorld = m.localToWorld;
@@ -196,6 +230,7 @@ int StaticBatcher::Draw(const Matrix4x4& viewProjection, const FrustumPlanes& fr
 
 void StaticBatcher::Clear() {
   _batches.clear();
+  _freeBatches.clear();
   _members.clear();
   _scratch.clear();
   ++_generation;  // renderers marked with the old generation are no longer batched

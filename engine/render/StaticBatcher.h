@@ -80,13 +80,15 @@ class StaticBatcher {
 
  private:
   void Regroup();
-  static void Merge(Batch& batch);
+  void Merge(Batch& batch);
   std::vector<std::unique_ptr<Batch>> _batches;
+  std::vector<std::unique_ptr<Batch>> _freeBatches;  // emptied batches, reused for new cells
   std::vector<Member> _members;  // what the batches were built from
   std::vector<Member> _scratch;  // this frame's members, reused
   std::vector<std::vector<Member>> _next;  // per batch, while regrouping; reused
   uint32_t _generation = 0;
   int _rebuilds = 0;
+  size_t _maxVertices = 0, _maxIndices = 0;  // the largest merged batch so far
   bool _enabled = true;
 };
 
