@@ -120,7 +120,8 @@ void StaticBatcher::Regroup() {
       continue;
     }
     if (_next[i] != _batches[i]->members) {
-      _batches[i]->members.reserve(_members.capacity());
+      // Room for every member there could be, taken only when this batch outgrows its lists.
+      if (_batches[i]->members.capacity() < _next[i].size()) _batches[i]->members.reserve(_members.capacity());
       _batches[i]->members.assign(_next[i].begin(), _next[i].end());
       Merge(*_batches[i]);
       ++_rebuilds;
@@ -147,8 +148,23 @@ void StaticBatcher::Merge(Batch& batch) {
   }
   // Pooled batches move between cells: size every merged mesh for the largest batch seen so far,
   // so merging again in a steady level allocates nothing.
-  _maxVertices = std::max(_maxVertices, vertices);
-  _maxIndices = std::max(_maxIndices, indices);
+  if (vertices > _maxVertices || indices > _maxIndices) {
+    // A new largest batch: every batch, pooled ones included, takes the new size now, while the
+    // level is still being laid out, rather than one by one at its next merge in play.
+    // Half as much again as the largest seen: cells of randomly picked scenery vary, and a
+    // slightly larger one later must not make every batch grow again.
+    _maxVertices = std::max(_maxVertices, vertices + vertices / 2);
+    _maxIndices = std::max(_maxIndices, indices + indices / 2);
+    auto grow = [this](Batch& b) {
+      b.mesh.positions.reserve(_maxVertices);
+      b.mesh.normals.reserve(_maxVertices);
+      b.mesh.colors.reserve(_maxVertices);
+      b.mesh.uvs.reserve(_maxVertices);
+      b.mesh.indices.reserve(_maxIndices);
+    };
+    for (auto& b : _batches) if (b) grow(*b);
+    for (auto& b : _freeBatches) if (b) grow(*b);
+  }
   out.positions.clear();
   out.normals.clear();
   out.colors.clear();
@@ -156,8 +172,8 @@ void StaticBatcher::Merge(Batch& batch) {
   out.indices.clear();
   out.positions.reserve(_maxVertices);
   out.normals.reserve(_maxVertices);
-  if (colors) out.colors.reserve(_maxVertices);
-  if (uvs) out.uvs.reserve(_maxVertices);
+  out.colors.reserve(_maxVertices);
+  out.uvs.reserve(_maxVertices);
   out.indices.reserve(_maxIndices);
   for (const Member& m : batch.members) {
     const Mesh& src = *m.renderer->mesh;

@@ -102,7 +102,7 @@ void EndlessTilesGenerator::Start() {
   _tiles.clear();
   // Room for the whole covered stretch and its margins, so the row never grows while playing.
   const float span = 2 * (_range + _separator) + std::fabs(_randomOffset.x);
-  _tiles.reserve(static_cast<size_t>(std::min(span / _separator + 4.0f, static_cast<float>(kMaxStartTiles))));
+  _tiles.reserve(static_cast<size_t>(std::min(span / _separator + 6.0f, static_cast<float>(kMaxStartTiles))));
   const float c = CentreX();
   float b = _levelStartX;
   for (int made = 0; b < c + _range && made < kMaxStartTiles; ++made) {
@@ -110,6 +110,15 @@ void EndlessTilesGenerator::Start() {
     if (!tile) break;
     _lastTilePosX = tile->transform().position().x;
     b = _lastTilePosX + _separator;
+  }
+  // Spares for the widest row the switch-off margin keeps alive (it reaches further than the
+  // spawning range), made now and switched off, so play never copies a template.
+  const float margin = _range + _separator + std::fabs(_randomOffset.x) / 2;
+  const size_t most = static_cast<size_t>(std::min(std::floor(2 * margin / _separator) + 1.0f, static_cast<float>(kMaxStartTiles)));
+  while (_tiles.size() < most) {
+    engine::GameObject* spare = MakeRandomTile(b);
+    if (!spare) break;
+    spare->SetActive(false);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "game/effects/ProceduralMesh.h"
 
+#include <vector>
+
 #include "engine/base/GameObject.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/Material.h"
@@ -32,7 +34,13 @@ ProceduralMesh::ProceduralMesh(const ProceduralMesh& o)
       _mesh(o._mesh),
       _material(o._material) {}
 
-void ProceduralMesh::Awake() {
+void ProceduralMesh::PrepareUnder(engine::GameObject& root) {
+    std::vector<ProceduralMesh*> meshes;
+    root.GetComponentsInChildren<ProceduralMesh>(meshes, true);
+    for (ProceduralMesh* m : meshes) m->Prepare();
+}
+
+void ProceduralMesh::Prepare() {
     if (!_mesh) {
         switch (_shape) {
             case ShapeEnum::Box: _mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(_size)); break;
@@ -56,3 +64,5 @@ void ProceduralMesh::Awake() {
     renderer->mesh = _mesh;
     renderer->material = _drawn ? _material : nullptr;
 }
+
+void ProceduralMesh::Awake() { Prepare(); }

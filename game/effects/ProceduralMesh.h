@@ -10,6 +10,8 @@
 // material of the first one built from the same settings' object (the template). With `_drawn`
 // false the renderer gets the mesh but no material: it is culled (visibility notifications) but
 // drawn by someone else (debris pieces drawn through a particle system).
+// An object that starts inactive is awoken on its first activation, in the middle of play: the
+// owner of such an object calls PrepareUnder(object) at load so the shape is built by then.
 #include <memory>
 
 #include "engine/base/Component.h"
@@ -30,6 +32,11 @@ public:
     ProceduralMesh(const ProceduralMesh& other);
     bool ReceivesFrameCalls() const override { return false; }
     void Awake() override;
+    // Builds the mesh, the material and the renderer now (once; later calls only refresh the
+    // renderer's mesh and material). Awake calls it.
+    void Prepare();
+    // Prepare() for every ProceduralMesh on `root` and below, inactive ones included.
+    static void PrepareUnder(engine::GameObject& root);
 
     ShapeEnum _shape = ShapeEnum::Box;
     engine::Vector3 _size{0.1f, 0.1f, 0.1f};

@@ -6,11 +6,14 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
 #include "engine/data/Reflection.h"
+#include "game/effects/ProceduralMesh.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 
 void CharacterAnimsController::Awake() {
+    // The skateboard stays hidden until the first skate boost: build its look now, not mid-run.
+    if (_skateboard) ProceduralMesh::PrepareUnder(*_skateboard);
     _animator = GetComponent<engine::Animator>();
     if (!_animator) _animator = GetComponentInChildren<engine::Animator>();
     _ceilingHitHash = engine::Animator::StringToHash("CeilingHit");

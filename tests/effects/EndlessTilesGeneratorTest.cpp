@@ -65,7 +65,9 @@ TEST(EndlessTilesGenerator, StartRowThenOneTilePerFrameRightEndFirst) {
   TileRow row;
   row.Begin();  // the start row (10 .. 35) and the first frame's tile at 40
   ExpectXs(row.ActiveXs(), TileRow::Range(10, 40, 5));
-  EXPECT_EQ(row.generator->tiles().size(), 7u);
+  // Every tile the widest row needs (90 units of margin / 5 + 1) is made at the start; the ones not
+  // yet placed wait switched off.
+  EXPECT_EQ(row.generator->tiles().size(), 19u);
   for (int frame = 1; frame <= 10; ++frame) {
     row.engine.Step(1);
     EXPECT_EQ(row.ActiveXs().size(), 7u + static_cast<size_t>(frame)) << "frame " << frame;
@@ -73,7 +75,7 @@ TEST(EndlessTilesGenerator, StartRowThenOneTilePerFrameRightEndFirst) {
   }
   row.engine.Step(5);
   ExpectXs(row.ActiveXs(), TileRow::Range(-40, 40, 5));
-  EXPECT_EQ(row.generator->tiles().size(), 17u);
+  EXPECT_EQ(row.generator->tiles().size(), 19u);
 }
 
 TEST(EndlessTilesGenerator, TilesAtTheOuterEdgeStayOnAndBeyondItAreRecycled) {
