@@ -26,6 +26,7 @@ public:
         _path = GameDataManager::SaveFilePath();
         std::error_code ec;
         _existed = std::filesystem::exists(_path, ec);
+        _stamp = Stamp();
         if (!_existed) return true;
         std::ifstream in(_path, std::ios::binary);
         _bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -35,25 +36,46 @@ public:
         }
         return true;
     }
-    bool Restore(std::string& error) const {
+    // Call after each run: a finished run saves, and anything else that wrote the file shows in its
+    // time stamp.
+    void RunEnded(bool finished) { _changed = _changed || finished || Stamp() != _stamp; }
+
+    bool Restore(std::string& error) {
+        if (!_changed) return true;
         std::error_code ec;
         if (!_existed) {
             std::filesystem::remove(_path, ec);
-            if (!ec) return true;
         } else {
-            std::ofstream out(_path, std::ios::binary | std::ios::trunc);
+            // Through a temporary file and a rename, as every save is written.
+            const std::string temporary = _path + ".bot";
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             out.write(_bytes.data(), static_cast<std::streamsize>(_bytes.size()));
             out.close();
-            if (out) return true;
+            if (out) std::filesystem::rename(temporary, _path, ec);
+            else ec = std::make_error_code(std::errc::io_error);
         }
-        error = _path + ": cannot put back the save file as the search found it";
-        return false;
+        if (ec) {
+            error = _path + ": cannot put back the save file as the search found it (" + ec.message() + ")";
+            return false;
+        }
+        _changed = false;
+        _stamp = Stamp();
+        return true;
     }
 
 private:
     std::string _path;
     bool _existed = false;
+    // The file's last write time; the minimum when there is no file.
+    std::filesystem::file_time_type Stamp() const {
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(_path, ec);
+        return ec ? std::filesystem::file_time_type::min() : time;
+    }
+
     std::string _bytes;
+    bool _changed = false;
+    std::filesystem::file_time_type _stamp;
 };
 
 using Action = InputScript::ActionEnum;
@@ -212,6 +234,7 @@ private:
         run.stallSeconds = LevelBot::kStallSeconds;
         LevelSimulation::Result r;
         if (!_saveFile.Restore(error) || !LevelSimulation::Run(run, r, error)) return false;
+        _saveFile.RunEnded(r.finished);
         ++_result.progress.runs;
         c.finished = r.finished;
         c.progress = r.progress;
@@ -230,8 +253,10 @@ private:
         return true;
     }
 
-    bool Replay(const InputScript& script, LevelSimulation::Result& run, std::string& error) const {
-        return _saveFile.Restore(error) && LevelSimulation::Run(RunOptions(script), run, error);
+    bool Replay(const InputScript& script, LevelSimulation::Result& run, std::string& error) {
+        if (!_saveFile.Restore(error) || !LevelSimulation::Run(RunOptions(script), run, error)) return false;
+        _saveFile.RunEnded(run.finished);
+        return true;
     }
 
     // Drops every move the run can do without, last first: a script that finishes stays one that
