@@ -129,6 +129,12 @@ private:
         _start = std::chrono::steady_clock::now();
         _lastReport = _start;
         Candidate root;
+        root.script = _options.start;
+        for (InputScript::Entry& e : root.script.entries) {
+            e.line = std::max(e.line, 1);  // the start's own entries: never dropped (added moves have line 0)
+            if (e.action == Action::JumpRelease) root.lastReleaseFrame = std::max(root.lastReleaseFrame, e.frame);
+            else root.lastPressFrame = std::max(root.lastPressFrame, e.frame);
+        }
         if (!Judge(root, error)) return false;
         _best = root;
         std::priority_queue<Candidate, std::vector<Candidate>, ByPromise> frontier;
@@ -265,7 +271,7 @@ private:
         const int pickups = _foundPickups;
         for (int move = static_cast<int>(script.entries.size()) - 1; move >= 0; --move) {
             const InputScript::Entry& e = script.entries[move];
-            if (e.action == Action::JumpRelease) continue;
+            if (e.action == Action::JumpRelease || e.line != 0) continue;
             Candidate without;
             without.script = script;
             auto& entries = without.script.entries;

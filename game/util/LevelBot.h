@@ -5,6 +5,7 @@
 //   LevelBot::Options options;
 //   options.sceneName = "Level-0-3";           // as for LevelSimulation (world/level optional)
 //   options.budgetSeconds = 120;               // wall-clock time the search may take
+//   options.start = script;                    // optional: keep this start, search for the rest
 //   options.onProgress = [](const LevelBot::Progress& p) { ... };   // about once a second, and at the end
 //   LevelBot::Result r;
 //   std::string error;
@@ -65,6 +66,8 @@ public:
         // Also go for the coins, crystals and extra star: each picked counts as kPickupWorth units
         // further right, and simplifying keeps every pickup.
         bool collectPickups = false;
+        // A script to start from: the search only adds moves after its last press, and keeps it.
+        InputScript start;
         std::function<void(const Progress&)> onProgress;
     };
     struct Result {
