@@ -19,7 +19,8 @@
 // time manager's pause, as the pause screen is not wired in yet).
 // The run ends when GameplayManager enters Finished or Dead (a death after a checkpoint respawns
 // there and the run goes on), or after maxSeconds of level clock, or maxSeconds of frames after
-// the script's last action (a pause never resumed), as a timeout. Totals of coins and crystals
+// the script's last action (a pause never resumed), as a timeout. Search tools can end it sooner:
+// at the first deadly contact (endAtFirstDeath) or once the character is stuck (stallSeconds). Totals of coins and crystals
 // are the level's; what was picked is counted from the pickups' own events.
 // Events carry the frame (0-based, the frame they happened in), the physics step count so far,
 // the level clock and the player's position (feet).
