@@ -178,9 +178,15 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         } else {
             go->AddComponent<engine::PolygonCollider2D>()->SetPoints(p.outline);
         }
+        if (p.IsSetPiece()) {
+            // It moves or changes its look: a renderer of its own, never merged into a static batch.
+            AddOutlineMesh(go, p.outline, palette.ForTag(p.tag));
+            out.platforms.push_back(go);
+            AddSetPiece(p, go, scene, palette, out, built);
+            continue;
+        }
         AddOutlineMesh(go, p.outline, palette.ForTag(p.tag));
         out.platforms.push_back(go);
-        if (p.IsSetPiece()) AddSetPiece(p, go, scene, palette, out, built);
     }
     for (const LevelDescription::Checkpoint& c : level.checkpoints) {
         engine::GameObject* go = NewTriggerBox("Checkpoint", scene, "Checkpoints", c.centre, c.size);

@@ -1,6 +1,8 @@
 #include "game/gameplay/PlatformLock.h"
 
 #include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/PlatformLockManager.h"
@@ -15,6 +17,10 @@ void PlatformLock::Setup(engine::GameObject* platform, engine::MeshRenderer* pla
 }
 
 void PlatformLock::Awake() {
+    if (engine::GameObject* platform = _platformGO.Get(); platform && transform().IsChildOf(platform->transform()))
+        engine::Log::Warning("PlatformLock on '" + gameObject().name + "': the lock sits on its platform '" +
+                             platform->name + "' or under it, so unlocking hides the platform; put the lock on an "
+                             "object of its own.");
     if (engine::GameObject* platform = _platformGO.Get()) {
         _unlockedTag = platform->tag;
         if (!_lockedTag.empty()) platform->tag = _lockedTag;

@@ -12,8 +12,8 @@
 //                is deactivated, leaving the platform in place
 //   Unlocked()
 //   Setup(platform, renderer, lockedMaterial, lockedTag, hideOnUnlock)   for code-built levels
-// Put the lock on an object of its own (never the platform or one of its parents), so that
-// deactivating it leaves the platform alone.
+// Put the lock on an object of its own (never the platform or one of its children), so that
+// deactivating it leaves the platform alone; a lock placed there is reported with a warning.
 #include <memory>
 #include <string>
 

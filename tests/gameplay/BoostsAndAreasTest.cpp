@@ -65,6 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
                       LateSwitchCase{"EightStepsBeforeIsTooEarly", 8, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// In the air (no floor in reach of the ground cast), a blue character switches to red just before
+// it runs into a red wall: the wall does not face up, so no push, and no death either.
+TEST(LateColorSwitchOnAWall, GivesNoPush) {
+    PlayerTestWorld world;
+    constexpr float kWallLeft = 3.0f;
+    world.AddBox("Red wall", PlayerTestWorld::kRed, {kWallLeft + 0.5f, 10.0f}, {1.0f, 20.0f});
+    world.AddBox("Floor far below", PlayerTestWorld::kNeutral, {0.0f, 0.5f}, {400.0f, 1.0f});
+    PlayerParts& p = world.SpawnPlayer({0.0f, 14.0f, 0.0f});
+    int boosts = 0;
+    p.controller->PlayerDidPerformLateColorSwitchBoostEvent.Add([&boosts] { ++boosts; });
+    float sinceSwitchAtTouch = -1.0f;
+    p.groundedCheck->GroundCollisionEnterEvent.Add(
+        [&](const CastHitInfo2D&, engine::Vector2, int) { sinceSwitchAtTouch = p.color->TimeSinceLastColorSwitch(); });
+    // About three physics steps before the touch at the running speed.
+    const float reach = PlayerFactory::kBodyRadius + 0.3f;
+    ASSERT_TRUE(world.FramesUntil([&] { return p.body->position().x > kWallLeft - reach; }, 300));
+    world.PressSwitch();
+    ASSERT_TRUE(world.FramesUntil([&] { return p.groundedCheck->NumberOfTouchingGrounds() > 0; }, 60));
+    EXPECT_GT(sinceSwitchAtTouch, 0.0f);  // red already, well inside the push window
+    EXPECT_LT(sinceSwitchAtTouch, 0.1f);
+    EXPECT_GT(p.body->position().y, 5.0f);  // still high in the air, against the wall
+    world.Frames(2);
+    EXPECT_EQ(boosts, 0);
+    EXPECT_TRUE(world.deathFrames.empty());
+}
+
 AreaAffector* AddArea(PlayerTestWorld& world, float fromX, float toX, int flags) {
     engine::GameObject* area = world.AddBox("Area", "Untagged", {(fromX + toX) * 0.5f, kFloorTop + 1.0f},
                                             {toX - fromX, 2.0f}, "Areas", true);

@@ -86,3 +86,37 @@ TEST(LevelDescription, ReadsTheVocabularyWithDefaults) {
     EXPECT_EQ(level.extraStars.size(), 1u);
     EXPECT_EQ(level.autoSwitchGates.size(), 1u);
 }
+
+TEST(LevelDescription, ReadsSetPiecePropertiesWithDefaults) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("setpiece-tilt.tmj"), level, error)) << error;
+    ASSERT_EQ(level.platforms.size(), 3u);
+    const LevelDescription::Platform& plain = level.platforms[0];
+    EXPECT_FALSE(plain.IsSetPiece());
+    EXPECT_FALSE(plain.locked);
+    EXPECT_EQ(plain.lockedTag, "locked");
+    EXPECT_FLOAT_EQ(plain.triggerDistance, 5.0f);
+    EXPECT_FLOAT_EQ(plain.disableDistance, 5.0f);
+    EXPECT_EQ(plain.mover, LevelDescription::MoverEnum::None);
+    EXPECT_FLOAT_EQ(plain.moverSpeed, 1.0f);
+    EXPECT_TRUE(plain.moverUsePlayerDistance);
+
+    const LevelDescription::Platform& bridge = level.platforms[1];
+    EXPECT_TRUE(bridge.IsSetPiece());
+    EXPECT_EQ(bridge.mover, LevelDescription::MoverEnum::BodySinMoveAndRotation);
+    EXPECT_FLOAT_EQ(bridge.moverOffset.x, 0.4f);
+    EXPECT_FLOAT_EQ(bridge.moverOffset.y, 0.0f);
+    EXPECT_FLOAT_EQ(bridge.moverRotationOffset, 6.0f);
+    EXPECT_FLOAT_EQ(bridge.moverSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(bridge.moverTimingOffset, 0.0f);
+    EXPECT_FALSE(bridge.moverUsePlayerDistance);
+
+    ASSERT_TRUE(LevelDescription::Load(Fixture("setpiece-falling.tmj"), level, error)) << error;
+    EXPECT_TRUE(level.platforms[1].falling);
+    EXPECT_FLOAT_EQ(level.platforms[1].triggerDistance, 1.0f);
+    ASSERT_TRUE(LevelDescription::Load(Fixture("setpiece-locked.tmj"), level, error)) << error;
+    EXPECT_TRUE(level.platforms[1].locked);
+    EXPECT_TRUE(level.platforms[1].hideOnUnlock);
+    EXPECT_EQ(level.platforms[1].tag, LevelDescription::kNeutralTag);  // its own surface, once open
+}

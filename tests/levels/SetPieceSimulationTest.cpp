@@ -1,7 +1,7 @@
 // Set pieces in whole runs through the headless simulation: a lift carries the character up or
-// down across a gap, a falling platform drops when the character comes near and harms no one, a
-// locked bar stays deadly until the level's record opens it; boost pickups by objectives earned,
-// and the areas.
+// down across a gap, a swaying bridge tilts under it, a falling platform drops when the character
+// comes near and harms no one, a locked bar stays deadly until the level's record opens it; boost
+// pickups by objectives earned, and the areas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +48,7 @@ struct Sample {
     engine::Vector2 velocity;
     float gravityScale;
     engine::Vector2 platform;
+    float platformRotation;  // degrees
 };
 
 std::function<void(int)> Watch(const char* platformName, std::vector<Sample>& samples) {
@@ -57,7 +58,8 @@ std::function<void(int)> Watch(const char* platformName, std::vector<Sample>& sa
         engine::GameObject* platform = engine::GameObject::Find(platformName);
         auto* body = platform ? platform->GetComponent<engine::Rigidbody2D>() : nullptr;
         if (!player || !body) return;
-        samples.push_back({frame, player->position(), player->velocity(), player->gravityScale(), body->position()});
+        samples.push_back(
+            {frame, player->position(), player->velocity(), player->gravityScale(), body->position(), body->rotation()});
     };
 }
 
@@ -98,6 +100,40 @@ TEST(SetPieceRuns, ALiftCarriesTheCharacterAcrossTheGapUpOrDown) {
         LevelSimulation::Result second = Simulate(map, "", again);
         EXPECT_EQ(second.frames, r.frames);
         EXPECT_EQ(second.scoreMs, r.scoreMs);
+    }
+}
+
+TEST(SetPieceRuns, ASwayingTiltingBridgeKeepsTheCharacterOnIt) {
+    // A 7-unit bridge (0.5 thick) sways ±0.4 units and tilts ±6° on the clock, half a cycle a second.
+    TempFolder data;
+    std::vector<Sample> samples;
+    LevelSimulation::Result r = Simulate("setpiece-tilt.tmj", "", data, 20, Watch("Platform 2", samples));
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.deaths, 0);
+    int onBridge = 0;
+    float steepest = 0;
+    for (const Sample& s : samples) {
+        const float dx = s.player.x - s.platform.x;
+        if (std::fabs(dx) > 3.0f) continue;
+        ++onBridge;
+        const float angle = std::remainder(s.platformRotation, 360.0f) * 3.1415927f / 180.0f;
+        const float top = s.platform.y + dx * std::tan(angle) + 0.25f / std::cos(angle);
+        EXPECT_NEAR(s.player.y, top, 0.02f) << "frame " << s.frame << " x " << s.player.x;
+        steepest = std::max(steepest, std::fabs(std::remainder(s.platformRotation, 360.0f)));
+    }
+    EXPECT_GT(onBridge, 50);
+    EXPECT_GT(steepest, 3.0f);
+
+    // A second run replays the first exactly, pose for pose.
+    TempFolder again;
+    std::vector<Sample> replay;
+    Simulate("setpiece-tilt.tmj", "", again, 20, Watch("Platform 2", replay));
+    ASSERT_EQ(replay.size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(replay[i].player.x, samples[i].player.x) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].player.y, samples[i].player.y) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].platform.x, samples[i].platform.x) << "frame " << samples[i].frame;
+        ASSERT_EQ(replay[i].platformRotation, samples[i].platformRotation) << "frame " << samples[i].frame;
     }
 }
 
@@ -153,6 +189,12 @@ TEST(SetPieceRuns, ALockedBarKillsUntilTheRecordOpensIt) {
     LevelSimulation::Result through = Simulate("setpiece-locked.tmj", "", data);
     EXPECT_TRUE(through.finished);
     EXPECT_EQ(through.deaths, 0);
+
+    // A level whose unlockAllPlatforms switch is on opens it on the very first run.
+    TempFolder fresh;
+    LevelSimulation::Result open = Simulate("setpiece-locked-open.tmj", "", fresh);
+    EXPECT_TRUE(open.finished);
+    EXPECT_EQ(open.deaths, 0);
 }
 
 TEST(SetPieceRuns, BoostPickupsShowAsTheLevelsObjectivesAreEarned) {
