@@ -22,10 +22,10 @@
 // checkpoint, or once the character is stuck at a wall for kStallSeconds. The script's score is how
 // far right the character touched ground (in half units; then the script made first): a jump that
 // lands on the next platform and dies there beats one that falls further into the gap, and a jump
-// from the ledge beats a drop off it and an air jump to the same place. The frame of the failure
-// (the death, or the last frame it moved before getting stuck) is where the next move is tried. Best-first: the script that got furthest is
-// taken and extended with one more move, tried at every kFrameStep-th frame of the kWindowFrames
-// before its failure (after the script's last move; earliest first), each move one of:
+// from the ledge beats a drop off it and an air jump to the same place. Best-first: the script
+// that got furthest is taken and extended with one more move, tried at every kFrameStep-th frame
+// of the kWindowFrames before its failure (the death, or the last frame it moved before getting
+// stuck), after the script's last move, earliest first; each move is one of:
 //   a tap jump (held kTapHoldFrames), a full jump (held kFullHoldFrames), a double jump (two full
 //   jumps kDoubleJumpGapFrames apart), a colour switch.
 // A new script is kept only when it gets further right than the one it extends (or finishes), and
