@@ -1,6 +1,6 @@
 // `dichroma simulate LEVEL [--inputs FILE] [--json] [--max-seconds S] [--data-dir DIR]
 //                         [--world W --level L]`
-// `dichroma simulate LEVEL --bot [--collect] [--out FILE] [--budget SECONDS]`
+// `dichroma simulate LEVEL --bot [--collect] [--inputs START] [--out FILE] [--budget SECONDS]`
 // Replays an input script on a level headless and prints the run's result. LEVEL is a level
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
 // given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
@@ -9,7 +9,8 @@
 // 2 for bad usage, an unknown level or a bad input script, 3 for a level map that cannot be read.
 // With --bot it searches for an input script that finishes the level instead (LevelBot), reports
 // its progress on stderr, and prints the script (or writes it to --out); exit 0 when one finishes,
-// 1 when the budget ran out (the best partial script is given instead).
+// 1 when the budget ran out (the best partial script is given instead). --inputs with --bot is a
+// start to keep: the search adds moves after its last press.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,7 @@ int RunBot(const SimulateOptions& options, const LevelSimulation::Options& run) 
     search.worldNum = run.worldNum;
     search.levelNum = run.levelNum;
     search.maxSeconds = run.maxSeconds;
+    search.start = run.script;
     search.budgetSeconds = options.budget;
     search.collectPickups = options.collect;
     search.onProgress = [](const LevelBot::Progress& p) {
@@ -171,10 +173,6 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
         }
     }
 
-    if (options.bot && !options.inputs.empty()) {
-        std::fprintf(stderr, "dichroma simulate: --bot searches for its own script; leave out --inputs\n");
-        return 2;
-    }
     LevelSimulation::Options run;
     run.maxSeconds = static_cast<float>(options.maxSeconds);
     if (!options.inputs.empty() && !InputScript::LoadFile(options.inputs, run.script, error)) {

@@ -32,7 +32,7 @@ dichroma_simulate_test(broken_map 3 "unknown-class.tmj: object 4: unknown class 
 dichroma_simulate_test(timeout 0 "\"timeout\":true" ${DICHROMA_LEVEL_FIXTURES}/run.tmj --max-seconds 0.5 --json)
 
 # The bot: finds a jump and a switch on a small map and writes the script; runs out of budget on a
-# gap no jump clears (exit 1, the best partial script); refuses a script of its own.
+# gap no jump clears (exit 1, the best partial script); keeps a start given with --inputs.
 set(DICHROMA_BOT_OUT ${CMAKE_CURRENT_BINARY_DIR}/levels-bot-gap.inputs)
 add_test(NAME levels.simulate.bot_writes_script
          COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:dichroma>|simulate|${DICHROMA_LEVEL_FIXTURES}/bot-gap.tmj|--bot|--out|${DICHROMA_BOT_OUT}"
@@ -42,5 +42,5 @@ add_test(NAME levels.simulate.bot_writes_script
 set_tests_properties(levels.simulate.bot_writes_script PROPERTIES TIMEOUT 300)
 dichroma_simulate_test(bot_budget 1 "best partial script of dichroma simulate --bot.*bot: [0-9]+ runs, best progress 0\\.[0-9][0-9], [0-9.]+ s"
                        ${DICHROMA_LEVEL_FIXTURES}/bot-impossible.tmj --bot --budget 1)
-dichroma_simulate_test(bot_with_inputs 2 "--bot searches for its own script"
-                       ${DICHROMA_LEVEL_FIXTURES}/run.tmj --bot --inputs ${DICHROMA_LEVEL_FIXTURES}/bad.inputs)
+dichroma_simulate_test(bot_keeps_start 0 "^# LevelT-0-0: found by dichroma simulate --bot[^\n]*\n60 jump\\+\n64 jump-\n[0-9]+ "
+                       ${DICHROMA_LEVEL_FIXTURES}/bot-gap.tmj --bot --inputs ${DICHROMA_LEVEL_FIXTURES}/bot-gap-start.inputs)

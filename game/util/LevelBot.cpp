@@ -26,6 +26,7 @@ public:
         _path = GameDataManager::SaveFilePath();
         std::error_code ec;
         _existed = std::filesystem::exists(_path, ec);
+        _stamp = Stamp();
         if (!_existed) return true;
         std::ifstream in(_path, std::ios::binary);
         _bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -35,25 +36,46 @@ public:
         }
         return true;
     }
-    bool Restore(std::string& error) const {
+    // Call after each run: a finished run saves, and anything else that wrote the file shows in its
+    // time stamp.
+    void RunEnded(bool finished) { _changed = _changed || finished || Stamp() != _stamp; }
+
+    bool Restore(std::string& error) {
+        if (!_changed) return true;
         std::error_code ec;
         if (!_existed) {
             std::filesystem::remove(_path, ec);
-            if (!ec) return true;
         } else {
-            std::ofstream out(_path, std::ios::binary | std::ios::trunc);
+            // Through a temporary file and a rename, as every save is written.
+            const std::string temporary = _path + ".bot";
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             out.write(_bytes.data(), static_cast<std::streamsize>(_bytes.size()));
             out.close();
-            if (out) return true;
+            if (out) std::filesystem::rename(temporary, _path, ec);
+            else ec = std::make_error_code(std::errc::io_error);
         }
-        error = _path + ": cannot put back the save file as the search found it";
-        return false;
+        if (ec) {
+            error = _path + ": cannot put back the save file as the search found it (" + ec.message() + ")";
+            return false;
+        }
+        _changed = false;
+        _stamp = Stamp();
+        return true;
     }
 
 private:
     std::string _path;
     bool _existed = false;
+    // The file's last write time; the minimum when there is no file.
+    std::filesystem::file_time_type Stamp() const {
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(_path, ec);
+        return ec ? std::filesystem::file_time_type::min() : time;
+    }
+
     std::string _bytes;
+    bool _changed = false;
+    std::filesystem::file_time_type _stamp;
 };
 
 using Action = InputScript::ActionEnum;
@@ -107,6 +129,12 @@ private:
         _start = std::chrono::steady_clock::now();
         _lastReport = _start;
         Candidate root;
+        root.script = _options.start;
+        for (InputScript::Entry& e : root.script.entries) {
+            e.line = std::max(e.line, 1);  // the start's own entries: never dropped (added moves have line 0)
+            if (e.action == Action::JumpRelease) root.lastReleaseFrame = std::max(root.lastReleaseFrame, e.frame);
+            else root.lastPressFrame = std::max(root.lastPressFrame, e.frame);
+        }
         if (!Judge(root, error)) return false;
         _best = root;
         std::priority_queue<Candidate, std::vector<Candidate>, ByPromise> frontier;
@@ -213,6 +241,7 @@ private:
         run.stallSeconds = LevelBot::kStallSeconds;
         LevelSimulation::Result r;
         if (!_saveFile.Restore(error) || !LevelSimulation::Run(run, r, error)) return false;
+        _saveFile.RunEnded(r.finished);
         ++_result.progress.runs;
         c.finished = r.finished;
         c.progress = r.progress;
@@ -231,8 +260,10 @@ private:
         return true;
     }
 
-    bool Replay(const InputScript& script, LevelSimulation::Result& run, std::string& error) const {
-        return _saveFile.Restore(error) && LevelSimulation::Run(RunOptions(script), run, error);
+    bool Replay(const InputScript& script, LevelSimulation::Result& run, std::string& error) {
+        if (!_saveFile.Restore(error) || !LevelSimulation::Run(RunOptions(script), run, error)) return false;
+        _saveFile.RunEnded(run.finished);
+        return true;
     }
 
     // Drops every move the run can do without, last first: a script that finishes stays one that
@@ -241,7 +272,7 @@ private:
         const int pickups = _foundPickups;
         for (int move = static_cast<int>(script.entries.size()) - 1; move >= 0; --move) {
             const InputScript::Entry& e = script.entries[move];
-            if (e.action == Action::JumpRelease) continue;
+            if (e.action == Action::JumpRelease || e.line != 0) continue;
             Candidate without;
             without.script = script;
             auto& entries = without.script.entries;

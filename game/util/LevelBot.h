@@ -5,6 +5,7 @@
 //   LevelBot::Options options;
 //   options.sceneName = "Level-0-3";           // as for LevelSimulation (world/level optional)
 //   options.budgetSeconds = 120;               // wall-clock time the search may take
+//   options.start = script;                    // optional: keep this start, search for the rest
 //   options.onProgress = [](const LevelBot::Progress& p) { ... };   // about once a second, and at the end
 //   LevelBot::Result r;
 //   std::string error;
@@ -21,10 +22,10 @@
 // checkpoint, or once the character is stuck at a wall for kStallSeconds. The script's score is how
 // far right the character touched ground (in half units; then the script made first): a jump that
 // lands on the next platform and dies there beats one that falls further into the gap, and a jump
-// from the ledge beats a drop off it and an air jump to the same place. The frame of the failure
-// (the death, or the last frame it moved before getting stuck) is where the next move is tried. Best-first: the script that got furthest is
-// taken and extended with one more move, tried at every kFrameStep-th frame of the kWindowFrames
-// before its failure (after the script's last move; earliest first), each move one of:
+// from the ledge beats a drop off it and an air jump to the same place. Best-first: the script
+// that got furthest is taken and extended with one more move, tried at every kFrameStep-th frame
+// of the kWindowFrames before its failure (the death, or the last frame it moved before getting
+// stuck), after the script's last move, earliest first; each move is one of:
 //   a tap jump (held kTapHoldFrames), a full jump (held kFullHoldFrames), a double jump (two full
 //   jumps kDoubleJumpGapFrames apart), a colour switch.
 // A new script is kept only when it gets further right than the one it extends (or finishes), and
@@ -65,6 +66,8 @@ public:
         // Also go for the coins, crystals and extra star: each picked counts as kPickupWorth units
         // further right, and simplifying keeps every pickup.
         bool collectPickups = false;
+        // A script to start from: the search only adds moves after its last press, and keeps it.
+        InputScript start;
         std::function<void(const Progress&)> onProgress;
     };
     struct Result {

@@ -26,6 +26,8 @@
 // has stood still for maxSeconds of frames after the script's last action (a pause never
 // resumed). Then the program quits as the game does, which writes the progress (a death's
 // partial progress included) to the save file (unless quitWhenDone is off).
+// Search tools can end it sooner: at the first deadly contact (endAtFirstDeath) or once the
+// character is stuck (stallSeconds).
 // `time` and `progress` are read when the outcome is decided, in the physics step of the finish
 // or the death, as the run reads them for its result (progress: (x − start) ÷ (finish − start),
 // not clamped, 1 once finished); at a timeout, at the end of the last frame. Totals of coins and

@@ -14,11 +14,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/BodySinMove.h"
 #include "game/gameplay/BodySinMoveAndRotation.h"
 #include "game/gameplay/Jumping.h"
+#include "game/gameplay/Rotate.h"
 #include "game/gameplay/RotateByPlayerDistance.h"
 #include "game/gameplay/RotateBySpeed.h"
 #include "game/gameplay/SinMove.h"
@@ -309,4 +313,39 @@ TEST(ScenerySetPieces, SinMoveFollowsThePlayerAndJumpingTheClock) {
         EXPECT_NEAR(buoy->transform().position().y, 1.0f + 0.4f * std::sin(2.0f * t), 1e-4f);
         EXPECT_FLOAT_EQ(buoy->transform().position().x, 3.0f);
     }
+}
+
+TEST(ScenerySetPieces, RotateTurnsOnlyWhileOnScreen) {
+    PlayerTestWorld world;
+    engine::Renderer::Install();  // headless: culling and visibility notices only
+    engine::GameObject* eye = engine::GameObject::Create("Camera");
+    eye->transform().SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
+    eye->AddComponent<engine::Camera>();
+    engine::GameObject* wheel = engine::GameObject::Create("Wheel");
+    auto* renderer = wheel->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box({1, 1, 1}));
+    renderer->material = std::make_shared<engine::Material>("lit");
+    auto* rotate = wheel->AddComponent<Rotate>();
+    rotate->Setup({0.0f, 0.0f, 90.0f}, 1.0f);  // 90° a second about z
+
+    world.Frames(10);
+    ASSERT_TRUE(renderer->isVisible());
+    EXPECT_TRUE(rotate->enabled());
+    const float seen = wheel->transform().localEulerAngles().z;
+    EXPECT_NEAR(seen, 90.0f * engine::Time::timeSinceLevelLoad(), 0.5f);
+
+    wheel->transform().SetPosition(engine::Vector3(500.0f, 0.0f, 0.0f));  // out of view
+    world.Frames(2);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_FALSE(rotate->enabled());
+    const float stopped = wheel->transform().localEulerAngles().z;
+    world.Frames(10);
+    EXPECT_FLOAT_EQ(wheel->transform().localEulerAngles().z, stopped);
+
+    wheel->transform().SetPosition(engine::Vector3(0.0f, 0.0f, 0.0f));  // back in view: on the clock again
+    world.Frames(2);
+    EXPECT_TRUE(rotate->enabled());
+    EXPECT_NEAR(std::remainder(wheel->transform().localEulerAngles().z - 90.0f * engine::Time::timeSinceLevelLoad(),
+                               360.0f),
+                0.0f, 0.5f);
 }
