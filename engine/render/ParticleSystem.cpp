@@ -256,6 +256,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 
   const bool hasSizeCurve = sizeOverLifetime.length() > 0;
+  if (!_particles.empty())
+    for (int k = 0; k <= kCurveSamples; ++k) {
+      const float t = static_cast<float>(k) / kCurveSamples;
+      _sizeTable[k] = hasSizeCurve ? sizeOverLifetime.Evaluate(t) : 1.0f;
+      _colorTable[k] = colorOverLifetime.Evaluate(t);
+    }
   const float dragFactor = std::max(0.0f, 1 - drag * dt);
   const Vector3 gravity{0, -kGravity * gravityModifier * dt, 0};
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -270,9 +276,11 @@ void ParticleSystem::Simulate(float dt) {
     q.velocity = (q.velocity + gravity) * dragFactor;
     q.position += q.velocity * dt;
     q.rotation += q.angularVelocity * dt;
-    const float age = q.age01();
-    q.size = q.startSize * (hasSizeCurve ? sizeOverLifetime.Evaluate(age) : 1.0f);
-    q.color = q.startColor * colorOverLifetime.Evaluate(age);
+    const float at = Mathf::Clamp01(q.age01()) * kCurveSamples;
+    const int k = std::min(static_cast<int>(at), kCurveSamples - 1);
+    const float f = at - static_cast<float>(k);
+    q.size = q.startSize * (_sizeTable[k] + (_sizeTable[k + 1] - _sizeTable[k]) * f);
+    q.color = q.startColor * Color::LerpUnclamped(_colorTable[k], _colorTable[k + 1], f);
     const float r = std::fabs(q.size) * 0.5f;
     lo = Vector3::Min(lo, q.position - Vector3{r, r, r});
     hi = Vector3::Max(hi, q.position + Vector3{r, r, r});
@@ -402,6 +410,13 @@ int ParticleSystem::Draw(const Camera& camera, const Matrix4x4& viewProjection) 
   shader->Set("u_billboard", renderMode == ParticleSystemRenderMode::Billboard ? 1.0f : 0.0f);
   shader->Set("u_softness", softness);
   shader->Set("_Color", color);
+  // Small solid meshes hide each other like any geometry; billboards blend without writing depth.
+  const bool solid = renderMode == ParticleSystemRenderMode::Mesh;
+  glDepthMask(solid ? GL_TRUE : GL_FALSE);
+  if (solid)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
   if (blendMode == ParticleSystemBlendMode::Additive)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else

@@ -19,8 +19,9 @@
 // while playing. A particle lives startLifetime seconds of scaled time; every frame its velocity
 // gets gravity (Physics-free: gravityModifier × 9.81 downwards) and drag (velocity *= 1 − drag × dt),
 // it moves, turns by its angular velocity, and its size and colour are its start values times
-// sizeOverLifetime(age01) and colorOverLifetime(age01). Dead particles are removed by moving the
-// last live one into their slot, so order is not kept.
+// sizeOverLifetime(age01) and colorOverLifetime(age01) (both sampled at 65 ages each frame and
+// interpolated). Dead particles are removed by moving the last live one into their slot, so
+// order is not kept.
 //
 // Timed emission: while playing and `emissionEnabled`, rateOverTime particles per second (the
 // fraction carried over between frames) and each burst {time, count} once per cycle of `duration`
@@ -31,7 +32,8 @@
 // space positions are in the object's coordinates and move with it.
 //
 // Drawing: each particle is a camera-facing quad (Billboard, a soft round sprite, rotated in the
-// view plane by its rotation) or a small box (Mesh, rotated about its axis), in "particle" shader
+// view plane by its rotation, blended without depth writes) or a small solid box (Mesh, rotated
+// about its axis, depth-tested and written), in "particle" shader
 // with `color` × the particle colour, alpha-blended or additive. The renderer culls a system by
 // bounds() (the live particles' box, grown by their sizes) and draws it after the scene's meshes.
 // Headless runs simulate and keep bounds but draw nothing.
@@ -189,6 +191,11 @@ class ParticleSystem : public Behaviour {
   uint32_t _vao = 0, _instanceVbo = 0;
   ParticleSystemRenderMode _vaoMode = ParticleSystemRenderMode::Billboard;
   std::vector<float> _instanceData;  // 12 floats per particle, sized once
+  // The lifetime curves sampled once per frame (kCurveSamples + 1 points over age 0..1), read
+  // with linear interpolation for every particle.
+  static constexpr int kCurveSamples = 64;
+  float _sizeTable[kCurveSamples + 1] = {};
+  Color _colorTable[kCurveSamples + 1] = {};
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+void UploadMeshGpu(Mesh& mesh);  // the renderer's mesh upload (same vertex layout)
+
 namespace {
 std::vector<Projector*>& Enabled() {
   static std::vector<Projector*> projectors;
@@ -82,10 +84,11 @@ int Projector::DrawAll(const Camera& camera, const Matrix4x4& viewProjection, co
       if (p->ignoreLayers & (1 << (r->gameObject().layer & 31))) continue;
       if (!(camera.cullingMask & (1 << (r->gameObject().layer & 31)))) continue;
       Mesh& mesh = *r->mesh;
-      // Only meshes the camera has drawn (uploaded and current) can receive.
-      if (!mesh.gpu().vao || mesh.gpu().dirty) continue;
+      if (mesh.triangleCount() == 0) continue;
       const Bounds b = r->worldBounds();
       if (!box.Intersects(b) || !frustum.Intersects(b)) continue;
+      // A receiver drawn only through a merged batch has never been uploaded on its own.
+      if (!mesh.gpu().vao || mesh.gpu().dirty) UploadMeshGpu(mesh);
       if (!shader) {
         shader = Shader::Find("projector");
         if (!shader) return calls;

@@ -111,6 +111,9 @@ void UploadMeshIfChanged(Mesh& mesh) {
   if (mesh.gpu().dirty) Upload(mesh);
 }
 
+// Uploads a mesh that no camera has drawn yet (a projector's receiver drawn through a batch).
+void UploadMeshGpu(Mesh& mesh) { Upload(mesh); }
+
 // ---- frustum ----------------------------------------------------------------------------------
 
 FrustumPlanes FrustumPlanes::FromMatrix(const Matrix4x4& m) {

@@ -1,10 +1,14 @@
 #include "game/effects/GroundHitDebris.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/platform/ObjectPool.h"
+#include "game/effects/ProceduralMesh.h"
 #include "game/effects/VisibilityChecker.h"
 #include "game/gameplay/TimeManager.h"
 
@@ -18,6 +22,10 @@ void GroundHitDebris::Describe(engine::TypeInfo<GroundHitDebris>& t) {
 DICHROMA_COMPONENT(GroundHitDebris)
 
 void GroundHitDebris::Awake() {
+    if (const ProceduralMesh* look = GetComponent<ProceduralMesh>()) {
+        _drawParams.SetStartSize(look->_size.x);
+        _drawParams.SetStartColor(look->_color);
+    }
     if (!_visibilityChecker) _visibilityChecker = GetComponent<VisibilityChecker>();
     if (VisibilityChecker* checker = _visibilityChecker.Get()) {
         checker->BecameVisibleEvent.Add(this, &GroundHitDebris::OnBecameVisibleEvent);
@@ -77,8 +85,24 @@ void GroundHitDebris::LateUpdate() {
     }
     if (!_visible) {
         _invisibleTime += dt;
-        if (_invisibleTime > _maxInvisibleTime) ReturnToPool();
+        if (_invisibleTime > _maxInvisibleTime) {
+            ReturnToPool();
+            return;
+        }
     }
+    Draw();
+}
+
+void GroundHitDebris::Draw() {
+    engine::ParticleSystem* system = _drawSystem.Get();
+    if (!system) return;
+    const engine::Quaternion q = engine::Quaternion::Normalize(transform().rotation());
+    const float w = engine::Mathf::Clamp(q.w, -1.0f, 1.0f);
+    const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
+    _drawParams.SetPosition(transform().position());
+    _drawParams.SetAxisOfRotation(s > 1e-5f ? engine::Vector3{q.x / s, q.y / s, q.z / s} : engine::Vector3{0, 0, 1});
+    _drawParams.SetRotation(2.0f * std::acos(w) * engine::Mathf::kRad2Deg);
+    system->Emit(_drawParams, 1);
 }
 
 void GroundHitDebris::ReturnToPool() {

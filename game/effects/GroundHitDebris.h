@@ -9,9 +9,14 @@
 // the pool. A piece unseen by every camera for more than 0.3 s in total goes back at once.
 //
 //   Position (write: sets now and previous), Velocity, Torque (degrees per second per axis)
+//
+// Drawing: with a draw system set (SetDrawSystem, by the debris manager) the piece writes itself
+// into that particle system every late frame (a Mesh-mode system: all pieces in one draw call)
+// with the size and colour of its ProceduralMesh; its own renderer then only tells visibility.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/render/ParticleSystem.h"
 
 class VisibilityChecker;
 class TimeManager;
@@ -35,6 +40,8 @@ public:
     engine::Vector3 Torque() const { return _torque; }
     void SetTorque(engine::Vector3 t) { _torque = t; }
 
+    void SetDrawSystem(engine::ParticleSystem* system) { _drawSystem = system; }
+
     bool Disappearing() const { return _disappearing; }
     float FloorOffset() const { return _floorOffset; }
     float TimeSinceGroundHit() const { return _timeSinceGroundHit; }
@@ -54,6 +61,7 @@ private:
     void OnBecameVisibleEvent() { _visible = true; }
     void OnBecameInvisibleEvent() { _visible = false; }
     void ReturnToPool();
+    void Draw();
 
     engine::Vector3 _pos{};
     engine::Vector3 _velocity{};
@@ -64,4 +72,6 @@ private:
     bool _disappearing = false;
     bool _visible = false;
     float _timeSinceGroundHit = 0.0f;
+    engine::Ref<engine::ParticleSystem> _drawSystem;
+    engine::ParticleSystem::EmitParams _drawParams;
 };

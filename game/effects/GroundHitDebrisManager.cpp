@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/GameObject.h"
 #include "engine/base/Transform.h"
@@ -11,16 +12,48 @@
 #include "game/effects/GroundHitDebris.h"
 
 void GroundHitDebrisManager::Describe(engine::TypeInfo<GroundHitDebrisManager>& t) {
-    t.Field("_blueDebris", &GroundHitDebrisManager::_blueDebris).Field("_redDebris", &GroundHitDebrisManager::_redDebris);
+    t.Field("_blueDebris", &GroundHitDebrisManager::_blueDebris)
+        .Field("_redDebris", &GroundHitDebrisManager::_redDebris)
+        .Field("_debrisPS", &GroundHitDebrisManager::_debrisPS)
+        .Field("_prewarmCount", &GroundHitDebrisManager::_prewarmCount);
 }
 
 DICHROMA_COMPONENT(GroundHitDebrisManager)
 
 void GroundHitDebrisManager::Awake() {
-    for (int i = 0; i < kFloorCount; ++i) {
-        engine::GameObject* floor = engine::GameObject::Create("DebrisFloor" + std::to_string(i), gameObject().scene());
-        _floors[i] = floor;
+    engine::Scene* scene = gameObject().scene();
+    for (int i = 0; i < kFloorCount; ++i) _floors[i] = engine::GameObject::Create("DebrisFloor" + std::to_string(i), scene);
+    // Each floor holds a largest burst once now (stand-ins, passed from floor to floor and then
+    // dropped), so its list of children never grows during play.
+    engine::GameObject* standIns[kLargestBurst] = {};
+    for (engine::GameObject*& s : standIns) {
+        s = engine::GameObject::Create("DebrisStandIn", scene);
+        s->SetActive(false);
     }
+    for (engine::Ref<engine::GameObject>& floor : _floors)
+        for (engine::GameObject* s : standIns) s->transform().SetParent(&floor->transform(), false);
+    for (engine::GameObject* s : standIns) engine::Object::Destroy(s);
+}
+
+void GroundHitDebrisManager::Start() {
+    if (_prewarmCount <= 0) return;
+    engine::ObjectPool& pool = engine::ObjectPool::Main();
+    // Each piece is switched on once now, so its creation work (its mesh, its subscriptions) is
+    // done before play and taking it later allocates nothing.
+    std::vector<engine::GameObject*> pieces;
+    pieces.reserve(static_cast<size_t>(_prewarmCount));
+    for (const engine::GameObject* templ : {_blueDebris.Get(), _redDebris.Get()}) {
+        if (!templ) continue;
+        pool.Prewarm(*templ, _prewarmCount);
+        pieces.clear();
+        for (int i = 0; i < _prewarmCount; ++i) pieces.push_back(pool.Spawn(*templ));
+        for (engine::GameObject* piece : pieces)
+            if (piece) pool.Recycle(*piece);
+    }
+}
+
+void GroundHitDebrisManager::Update() {
+    if (engine::ParticleSystem* ps = _debrisPS.Get()) ps->Clear();
 }
 
 int GroundHitDebrisManager::DebrisCountForHit(float hitVelocity) {
@@ -65,6 +98,7 @@ engine::GameObject* GroundHitDebrisManager::SpawnGroundDebris(TessilColor color,
         debris->SetPosition(piece->transform().localPosition());
         debris->SetVelocity(velocity);
         debris->SetTorque(torque);
+        debris->SetDrawSystem(_debrisPS.Get());
     }
     return piece;
 }

@@ -10,9 +10,17 @@
 // The pieces' floor plane is a fixed height in their parent's coordinates. Each burst gets a
 // parent of its own at the impact's height (a ring of kFloorCount floor objects under this
 // one, reused in turn), so the pieces bounce on the surface they came from.
+//
+// With _debrisPS set (a Mesh-mode particle system) the live pieces are drawn through it, all in
+// one draw call: it is cleared every Update and each piece writes itself in its late update.
+//
+// At start the pool is filled with _prewarmCount pieces of each colour (each switched on once)
+// and each floor has held a largest burst, so bursts during play take parked pieces and
+// allocate nothing (a larger pile of bursts makes more, once).
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/gameplay/TessilColor.h"
 
 namespace engine {
@@ -25,6 +33,7 @@ class TypeInfo;
 class GroundHitDebrisManager : public engine::Behaviour {
 public:
     static constexpr int kFloorCount = 8;
+    static constexpr int kLargestBurst = 12;  // pieces a floor is made ready for (a death spawns 11)
     static void Describe(engine::TypeInfo<GroundHitDebrisManager>& t);
 
     // Pieces a burst spawns for a hit speed (the rule of SpawnGroundDebris).
@@ -36,9 +45,13 @@ public:
                                           engine::Vector3 torque);
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
     engine::Ref<engine::GameObject> _blueDebris;
     engine::Ref<engine::GameObject> _redDebris;
+    engine::Ref<engine::ParticleSystem> _debrisPS;
+    int _prewarmCount = 24;
 
 private:
     engine::Transform* NextFloor(float height);

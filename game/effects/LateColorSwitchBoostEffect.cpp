@@ -31,22 +31,40 @@ void LateColorSwitchBoostEffect::OnDestroy() {
         boost->LateColorSwitchBoostEvent.Remove(this, &LateColorSwitchBoostEffect::OnLateColorSwitchBoost);
 }
 
-void LateColorSwitchBoostEffect::OnLateColorSwitchBoost() { StartSequence(Spray(), "Spray"); }
-
-engine::Sequence LateColorSwitchBoostEffect::Spray() {
-    float elapsed = 0.0f;
-    int i = 0;
-    while (elapsed < _duration) {
-        engine::ParticleSystem* ps = _particleSystem.Get();
-        const engine::Rigidbody2D* body = _body.Get();
-        if (i == 0 && ps && body) {
-            const engine::Vector2 p = body->position() + body->velocity() * _offsetXMul;
-            _emitParams.SetPosition(engine::Vector3{p.x, p.y, 0.0f});
-            _emitParams.SetVelocity(engine::ParticleRandom::onUnitSphere());
-            ps->Emit(_emitParams, 1);
-        }
-        i = (i + 1) % 3;
-        elapsed += engine::Time::fixedDeltaTime();
-        co_await engine::NextFixedUpdate{};
+void LateColorSwitchBoostEffect::OnLateColorSwitchBoost() {
+    for (Spray& spray : _sprays) {
+        if (spray.running) continue;
+        spray = Spray{true, 0.0f, 0};
+        Advance(spray);  // the first particle comes at once
+        return;
     }
+}
+
+void LateColorSwitchBoostEffect::FixedUpdate() {
+    for (Spray& spray : _sprays)
+        if (spray.running) Advance(spray);
+}
+
+int LateColorSwitchBoostEffect::RunningSprays() const {
+    int n = 0;
+    for (const Spray& spray : _sprays) n += spray.running;
+    return n;
+}
+
+void LateColorSwitchBoostEffect::Advance(Spray& spray) {
+    if (spray.elapsed >= _duration) {
+        spray.running = false;
+        return;
+    }
+    engine::ParticleSystem* ps = _particleSystem.Get();
+    const engine::Rigidbody2D* body = _body.Get();
+    if (spray.step == 0 && ps && body) {
+        const engine::Vector2 p = body->position() + body->velocity() * _offsetXMul;
+        _emitParams.SetPosition(engine::Vector3{p.x, p.y, 0.0f});
+        _emitParams.SetVelocity(engine::ParticleRandom::onUnitSphere());
+        ps->Emit(_emitParams, 1);
+    }
+    spray.step = (spray.step + 1) % 3;
+    spray.elapsed += engine::Time::fixedDeltaTime();
+    if (spray.elapsed >= _duration) spray.running = false;
 }

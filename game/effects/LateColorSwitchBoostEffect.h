@@ -1,10 +1,10 @@
 #pragma once
 // LateColorSwitchBoostEffect: a short spray after each late colour switch boost: for _duration
 // seconds of physics steps, one particle every third step at the body position plus its velocity
-// x _offsetXMul, flying off in a random direction. Overlapping boosts run overlapping sprays.
+// x _offsetXMul, flying off in a random direction. Overlapping boosts run overlapping sprays
+// (up to kMaxSprays at once, kept in a fixed table: a boost allocates nothing).
 #include "engine/base/Component.h"
 #include "engine/base/Object.h"
-#include "engine/base/Sequence.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -16,9 +16,12 @@ class TypeInfo;
 
 class LateColorSwitchBoostEffect : public engine::Behaviour {
 public:
+    static constexpr int kMaxSprays = 8;
     static void Describe(engine::TypeInfo<LateColorSwitchBoostEffect>& t);
     void Start() override;
     void OnDestroy() override;
+    void FixedUpdate() override;
+    int RunningSprays() const;
 
     engine::Ref<engine::ParticleSystem> _particleSystem;
     engine::Ref<LateColorSwitchBoost> _lateColorSwitchBoost;
@@ -29,8 +32,15 @@ public:
     float _duration = 0.2f;
 
 private:
+    struct Spray {
+        bool running = false;
+        float elapsed = 0.0f;
+        int step = 0;
+    };
     void OnLateColorSwitchBoost();
-    engine::Sequence Spray();
+    // One physics step of a spray: emits on every third step, ends after _duration.
+    void Advance(Spray& spray);
+    Spray _sprays[kMaxSprays];
     engine::ParticleSystem::EmitParams _emitParams;
     bool _subscribed = false;
 };

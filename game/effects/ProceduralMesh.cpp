@@ -11,7 +11,8 @@ void ProceduralMesh::Describe(engine::TypeInfo<ProceduralMesh>& t) {
         .Field("_size", &ProceduralMesh::_size)
         .Field("_color", &ProceduralMesh::_color)
         .Field("_pattern", &ProceduralMesh::_pattern)
-        .Field("_emission", &ProceduralMesh::_emission);
+        .Field("_emission", &ProceduralMesh::_emission)
+        .Field("_drawn", &ProceduralMesh::_drawn);
 }
 
 DICHROMA_ENUM(ProceduralMesh::ShapeEnum, {"Box", ProceduralMesh::ShapeEnum::Box},
@@ -27,6 +28,7 @@ ProceduralMesh::ProceduralMesh(const ProceduralMesh& o)
       _color(o._color),
       _pattern(o._pattern),
       _emission(o._emission),
+      _drawn(o._drawn),
       _mesh(o._mesh),
       _material(o._material) {}
 
@@ -52,5 +54,5 @@ void ProceduralMesh::Awake() {
     engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
     if (!renderer) renderer = gameObject().AddComponent<engine::MeshRenderer>();
     renderer->mesh = _mesh;
-    renderer->material = _material;
+    renderer->material = _drawn ? _material : nullptr;
 }

@@ -7,7 +7,9 @@
 //
 // Shapes: Box (size = edges), Sphere (size.x = radius), Capsule (size.x = radius, size.y =
 // height), Quad (size.xy). Copies made by Instantiate or the object pool share the mesh and the
-// material of the first one built from the same settings' object (the template).
+// material of the first one built from the same settings' object (the template). With `_drawn`
+// false the renderer gets the mesh but no material: it is culled (visibility notifications) but
+// drawn by someone else (debris pieces drawn through a particle system).
 #include <memory>
 
 #include "engine/base/Component.h"
@@ -34,6 +36,7 @@ public:
     engine::Color _color = engine::Color::white();
     float _pattern = 0.0f;
     float _emission = 0.0f;
+    bool _drawn = true;
 
 private:
     std::shared_ptr<engine::Mesh> _mesh;

@@ -1,6 +1,8 @@
 // The character's pose state machine (from the animator parameters) and the figure it poses.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 #include "engine/platform/HeadlessEngine.h"

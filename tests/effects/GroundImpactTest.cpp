@@ -144,6 +144,30 @@ TEST(GroundHitDebris, ABurstOutsideEveryViewIsGoneAfterThreeTenthsOfASecond) {
     EXPECT_EQ(live(), 0);
 }
 
+TEST(GroundHitDebris, LivePiecesAreDrawnThroughOneParticleSystem) {
+    DebrisWorld w;
+    AddCamera({0, 0.5f, -6});
+    auto* ps = GameObject::Create("DebrisPS")->AddComponent<ParticleSystem>();
+    ps->renderMode = ParticleSystemRenderMode::Mesh;
+    ps->startLifetime = 1000;
+    w.manager->_debrisPS = ps;
+    w.manager->SpawnGroundDebris(TessilColor::Blue, {0, 1, 0}, {0, 1, 0}, 6.0f, {3, 0});
+    for (int frame = 0; frame < 30; ++frame) {
+        w.engine.Step(1);
+        const std::vector<GroundHitDebris*> live = LivePieces("DebrisBlue");
+        ASSERT_EQ(ps->particleCount(), static_cast<int>(live.size())) << frame;  // cleared and rewritten every frame
+        for (int i = 0; i < ps->particleCount(); ++i) {
+            const ParticleSystem::Particle& q = ps->particle(i);
+            EXPECT_FLOAT_EQ(q.startSize, 0.07f);
+            const Vector3 at = live[static_cast<size_t>(i)]->transform().position();
+            bool matched = false;
+            for (GroundHitDebris* d : live) matched = matched || (d->transform().position() - q.position).magnitude() < 1e-5f;
+            EXPECT_TRUE(matched) << at.x;
+        }
+    }
+    EXPECT_GT(ps->particleCount(), 0);
+}
+
 namespace {
 
 // Lives inside a DebrisWorld (whose engine it uses).

@@ -19,6 +19,7 @@
 #include "engine/render/Projector.h"
 #include "game/effects/CharacterFigure.h"
 #include "game/effects/CharacterPoseAnimator.h"
+#include "game/effects/LateColorSwitchBoostEffect.h"
 #include "game/effects/PlayerSkateEffect.h"
 #include "game/gameplay/LateColorSwitchBoost.h"
 #include "game/gameplay/PlayerColor.h"
@@ -104,6 +105,13 @@ TEST(CharacterEffects, DustStopsOnSteepSlopesAndInTheAir) {
         EXPECT_EQ(dust->emittedCount(), 0) << c.slope;
         run.world.Frames(60);
         EXPECT_EQ(dust->emittedCount() > 0, c.dust) << c.slope;
+        // The skate stream follows the same floors (under 45°).
+        auto* skate = run.Find<PlayerSkateEffect>();
+        EXPECT_EQ(skate->CurrentType() == PlayerSkateEffect::SkateParticlesType::BlueGround, c.dust) << c.slope;
+        if (!c.dust) {
+            EXPECT_EQ(skate->CurrentType(), PlayerSkateEffect::SkateParticlesType::None);
+            EXPECT_EQ(run.System("SkateGroundPS")->emittedCount(), 0);
+        }
     }
 }
 
@@ -173,6 +181,18 @@ TEST(CharacterEffects, SwitchBurstSkipsTheInitialColourAndTheSprayLastsFourParti
     EXPECT_EQ(counts[3], 2);
     EXPECT_EQ(counts[9], 4);
     EXPECT_EQ(counts[11], 4);
+
+    // Two boosts two steps apart: two sprays side by side, four particles each.
+    auto* effect = run.Find<LateColorSwitchBoostEffect>();
+    const int start = spray->emittedCount();
+    auto& boostEvent = run.player->GetComponent<LateColorSwitchBoost>()->LateColorSwitchBoostEvent;
+    boostEvent.Raise();
+    run.world.Frames(2);
+    boostEvent.Raise();
+    EXPECT_EQ(effect->RunningSprays(), 2);
+    run.world.Frames(15);
+    EXPECT_EQ(effect->RunningSprays(), 0);
+    EXPECT_EQ(spray->emittedCount() - start, 8);
 }
 
 TEST(CharacterEffects, TheShadowReachesFromAboveTheCharacterToJustBelowTheGround) {
