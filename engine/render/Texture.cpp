@@ -13,9 +13,11 @@ namespace {
 // Bumped when a context goes away, so handles made in an older context are never used or deleted.
 uint32_t g_contextGeneration = 1;
 
+// Never destroyed: textures held in other statics (the temporary pool) unregister themselves from it
+// at exit, whatever the order of static destruction.
 std::map<std::string, Texture*, std::less<>>& Globals() {
-  static std::map<std::string, Texture*, std::less<>> globals;
-  return globals;
+  static auto* globals = new std::map<std::string, Texture*, std::less<>>();
+  return *globals;
 }
 }  // namespace
 

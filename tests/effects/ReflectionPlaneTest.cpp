@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "game/effects/ReflectionColorPicker.h"
 #include "game/effects/ReflectionPlane.h"
+#include "game/effects/WaterSurface.h"
 #include "game/gameplay/EnvironmentManager.h"
 
 using namespace engine;
@@ -278,4 +279,34 @@ TEST(ReflectionColorPicker, TintFollowsTheEnvironment) {
   renderer->gameObject().AddComponent<ReflectionColorPicker>();
   engine.Step(1);
   EXPECT_EQ(renderer->material->GetColor("_TintColor").g, 0.2f);
+}
+
+// The water quad is built for its renderer and slides along x under the main camera, keeping its
+// height and depth, so a level of any length has water under it.
+TEST(WaterSurface, BuildsItsQuadAndFollowsTheCameraAlongX) {
+  HeadlessEngine engine;
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->AddComponent<Camera>();
+  GameObject* water = GameObject::Create("Water");
+  water->transform().SetPosition({0, -1.6f, 60});
+  water->transform().SetEulerAngles({90, 0, 0});
+  auto* renderer = water->AddComponent<MeshRenderer>();
+  auto* surface = water->AddComponent<WaterSurface>();
+  ASSERT_TRUE(renderer->mesh && renderer->material);
+  EXPECT_EQ(renderer->material, surface->material());
+  EXPECT_EQ(renderer->material->shaderName, "water");
+  // 600 x 160 in the xy plane, turned to lie flat: 600 along x, 160 along z, facing up.
+  const Bounds b = renderer->worldBounds();
+  EXPECT_NEAR(b.max.x - b.min.x, 600, 1e-3f);
+  EXPECT_NEAR(b.max.z - b.min.z, 160, 1e-3f);
+  EXPECT_NEAR(b.max.y - b.min.y, 0, 1e-3f);
+  EXPECT_NEAR((-water->transform().forward()).y, 1, 1e-6f);
+
+  cameraObject->transform().SetPosition({250, 3, -7});
+  engine.Step(1);
+  const Vector3 p = water->transform().position();
+  EXPECT_FLOAT_EQ(p.x, 250);
+  EXPECT_FLOAT_EQ(p.y, -1.6f);
+  EXPECT_FLOAT_EQ(p.z, 60);
 }
