@@ -6,7 +6,7 @@
 // centre are switched off and reused for new positions; at most one tile is placed per frame, the
 // right end first. The tile list only grows: once the row is made, moving creates nothing.
 //
-//   _centre        the object whose x the row follows (+ `_offsetX`)
+//   _centre        the object whose x the row follows (+ `_offsetX`); unset: the generator's own
 //   _levelStartX   x of the first tile made at start [10]; the start row runs to centre + `_range`
 //   _range         half-width of the covered stretch [40]      _separator  tile spacing [5]
 //   _tileTemplates the kinds (each a template with a NumberTag; a copy's tag holds its kind's index)
