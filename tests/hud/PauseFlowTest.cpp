@@ -17,6 +17,7 @@
 #include "game/core/LevelDynamicData.h"
 #include "game/effects/StartEffect.h"
 #include "game/gameplay/MainGameParts.h"
+#include "game/gameplay/Screenshake.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HUDTopBar.h"
@@ -361,4 +362,21 @@ TEST(PauseFlow, AfterHomeOrRestartTheMenuAnswersNoMore) {
         EXPECT_EQ(continues, 0);
         EXPECT_EQ(world.State(), State::OutTransition);
     }
+}
+
+// The shake moves the camera about its parent's origin and leaves it there: in the shipped scene the
+// camera must rest at that origin, or every shake (each death) would make the view jump.
+TEST(GameSceneCamera, AShakeLeavesTheCameraWhereItRested) {
+    HudWorld world;
+    engine::GameObject* camera = engine::GameObject::Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    Screenshake* shake = camera->GetComponent<Screenshake>();
+    ASSERT_NE(shake, nullptr);
+    world.Frames(2);
+    const engine::Vector3 rest = camera->transform().localPosition();
+    shake->Shake(0.2f, engine::Vector2{0.08f, 0.08f}, 75.0f);
+    world.Frames(3);
+    EXPECT_GT((camera->transform().localPosition() - rest).magnitude(), 0.0f) << "the shake moved nothing";
+    world.Frames(30);
+    EXPECT_LT((camera->transform().localPosition() - rest).magnitude(), 1e-5f);
 }
