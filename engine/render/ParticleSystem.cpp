@@ -128,7 +128,21 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       color(o.color),
       softness(o.softness) {}
 
+void ParticleSystem::SampleCurves(bool force) {
+  if (!force && _tablesSampled && _sampledSize == sizeOverLifetime && _sampledColor == colorOverLifetime) return;
+  _tablesSampled = true;
+  _sampledSize = sizeOverLifetime;
+  _sampledColor = colorOverLifetime;
+  const bool hasSizeCurve = sizeOverLifetime.length() > 0;
+  for (int k = 0; k <= kCurveSamples; ++k) {
+    const float t = static_cast<float>(k) / kCurveSamples;
+    _sizeTable[k] = hasSizeCurve ? sizeOverLifetime.Evaluate(t) : 1.0f;
+    _colorTable[k] = colorOverLifetime.Evaluate(t);
+  }
+}
+
 void ParticleSystem::Reserve() {
+  SampleCurves(false);  // at creation: playing later compares the curves and copies nothing
   if (_capacity > 0) return;
   _capacity = std::max(1, maxParticles);
   _particles.reserve(static_cast<size_t>(_capacity));
@@ -255,13 +269,7 @@ void ParticleSystem::Simulate(float dt) {
     if (looping && _cycleTime >= cycle * 1024) _cycleTime = std::fmod(_cycleTime, cycle);
   }
 
-  const bool hasSizeCurve = sizeOverLifetime.length() > 0;
-  if (!_particles.empty())
-    for (int k = 0; k <= kCurveSamples; ++k) {
-      const float t = static_cast<float>(k) / kCurveSamples;
-      _sizeTable[k] = hasSizeCurve ? sizeOverLifetime.Evaluate(t) : 1.0f;
-      _colorTable[k] = colorOverLifetime.Evaluate(t);
-    }
+  if (!_particles.empty()) SampleCurves(false);
   const float dragFactor = std::max(0.0f, 1 - drag * dt);
   const Vector3 gravity{0, -kGravity * gravityModifier * dt, 0};
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};

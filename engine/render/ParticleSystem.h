@@ -196,6 +196,12 @@ class ParticleSystem : public Behaviour {
   static constexpr int kCurveSamples = 64;
   float _sizeTable[kCurveSamples + 1] = {};
   Color _colorTable[kCurveSamples + 1] = {};
+  // The curves the tables were sampled from: sampled again only when the curves change (a copy,
+  // compared each frame, costs a few keys instead of 130 evaluations).
+  bool _tablesSampled = false;
+  void SampleCurves(bool force);
+  AnimationCurve _sampledSize;
+  Gradient _sampledColor;
 };
 
 }  // namespace engine

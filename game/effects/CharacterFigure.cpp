@@ -3,6 +3,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/gameplay/CharacterColors.h"
 #include "game/gameplay/PlayerColor.h"
 
@@ -184,5 +185,7 @@ void CharacterFigure::LateUpdate() {
     if (!_dirty) return;
     _dirty = false;
     ComputeMatrices();
-    WriteMesh();
+    // The mesh is only ever drawn: a run without a GPU (headless, simulations) keeps the pose
+    // and skips rewriting the vertices.
+    if (engine::Renderer::gpuAvailable()) WriteMesh();
 }
