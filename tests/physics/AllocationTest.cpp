@@ -2,33 +2,15 @@
 // watches 200 bodies bouncing, sleeping, entering and leaving contacts and triggers.
 #include <gtest/gtest.h>
 
+#include "support/CountingNew.h"
+
 #include "PhysicsTestSupport.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-// The counting operator new below hands out malloc memory, so delete must free it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using testsupport::g_allocations;
 
 using namespace engine;
 using namespace physics_test;
