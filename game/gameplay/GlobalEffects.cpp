@@ -2,9 +2,10 @@
 
 #include "engine/base/Random.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 
-void GlobalEffects::Describe(engine::TypeInfo<GlobalEffects>&) {}
+void GlobalEffects::Describe(engine::TypeInfo<GlobalEffects>& t) { t.Field("_circlePS", &GlobalEffects::_circlePS); }
 
 DICHROMA_COMPONENT(GlobalEffects)
 

@@ -1,7 +1,9 @@
 #include "game/gameplay/SpeedUpPickup.h"
 
 #include "engine/base/GameObject.h"
+#include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
+#include "game/gameplay/GlobalEffects.h"
 #include "game/gameplay/SpeedUpPickupManager.h"
 
 void SpeedUpPickup::Setup(SpeedUpPickupTypeEnum type, int numberOfObjectivesToUnlockThis) {
@@ -9,12 +11,23 @@ void SpeedUpPickup::Setup(SpeedUpPickupTypeEnum type, int numberOfObjectivesToUn
     _numberOfObjectivesToUnlockThis = numberOfObjectivesToUnlockThis;
 }
 
+void SpeedUpPickup::Awake() {
+    _emitParams.SetStartSize(kBurstStartSize);
+    _emitParams.SetStartLifetime(kBurstStartLifetime);
+    _emitParams.SetStartColor(engine::Color{1.0f, 1.0f, 1.0f, kBurstAlpha});
+}
+
 void SpeedUpPickup::Start() {
+    if (GlobalEffects* effects = GlobalEffects::Instance()) _pickedUpPS = effects->circlePS();
     if (SpeedUpPickupManager* manager = SpeedUpPickupManager::Instance()) manager->Register(*this);
 }
 
 void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) {
     if (_pickedUp) return;
+    if (engine::ParticleSystem* burst = _pickedUpPS.Get()) {
+        _emitParams.SetPosition(transform().position());
+        burst->Emit(_emitParams, 1);
+    }
     _pickedUp = true;
     SpeedUpWasPickedUpEvent.Raise(_speedUpPickupType);
     engine::Object::Destroy(&gameObject(), kRemoveDelay);

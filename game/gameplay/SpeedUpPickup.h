@@ -3,12 +3,17 @@
 //
 // At its first frame it registers with the scene's SpeedUpPickupManager, which shows it only
 // once the player has earned NumberOfObjectivesToUnlockThis() of the level's objectives. The
-// first thing to enter its trigger takes it: SpeedUpWasPickedUpEvent(type) is raised once and
-// the object is removed 1.5 s later (game time). Which layers can reach it is a physics setting.
+// first thing to enter its trigger takes it: one burst particle is emitted at its position on
+// the scene's shared pickup particle system (GlobalEffects::circlePS(), taken at the first frame;
+// start size kBurstStartSize, lifetime kBurstStartLifetime s, white at alpha 150/255),
+// SpeedUpWasPickedUpEvent(type) is raised once and the object is removed 1.5 s later (game time).
+// Which layers can reach it is a physics setting.
 #include <cstdint>
 
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
+#include "engine/base/Object.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 template <class T> class TypeInfo;
@@ -24,6 +29,9 @@ public:
     };
 
     static constexpr float kRemoveDelay = 1.5f;
+    static constexpr float kBurstStartSize = 15.0f;
+    static constexpr float kBurstStartLifetime = 0.6f;
+    static constexpr float kBurstAlpha = 150.0f / 255.0f;
 
     static void Describe(engine::TypeInfo<SpeedUpPickup>& t);
 
@@ -35,10 +43,13 @@ public:
 
     engine::Event<void(SpeedUpPickupTypeEnum)> SpeedUpWasPickedUpEvent;
 
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
+    engine::Ref<engine::ParticleSystem> _pickedUpPS;
+    engine::ParticleSystem::EmitParams _emitParams;
     int _numberOfObjectivesToUnlockThis = 0;
     SpeedUpPickupTypeEnum _speedUpPickupType = SpeedUpPickupTypeEnum::Bolt;
     bool _pickedUp = false;

@@ -9,7 +9,9 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/gameplay/CharacterAnimsController.h"
+#include "game/gameplay/GlobalEffects.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/gameplay/SpeedUpPickup.h"
 #include "game/gameplay/SpeedUpPickupManager.h"
@@ -73,6 +75,27 @@ TEST(SpeedUpPickups, ABoltPushesOnceAndThePickupGoesAwayLater) {
     EXPECT_TRUE(alive);
     course.world.Frames(30);  // 1.5 s after the pickup
     EXPECT_FALSE(alive);
+}
+
+// The shared pickup burst: one particle where the pickup was, once, with the pickup's own look.
+TEST(SpeedUpPickups, ATakenPickupEmitsOneBurstParticleOnTheSharedSystem) {
+    Course course;
+    engine::GameObject* effects = engine::GameObject::Create("Effects");
+    auto* burst = effects->AddComponent<engine::ParticleSystem>();
+    effects->AddComponent<GlobalEffects>()->SetCirclePS(burst);
+    SpeedUpPickup* bolt = AddPickup(course.world, 6.0f, Type::Bolt);
+    PlayerParts& p = course.world.SpawnPlayer({0.0f, kFloorTop + 0.01f, 0.0f});
+    ASSERT_TRUE(course.world.FramesUntil([&] { return bolt->PickedUp(); }, 400));
+    ASSERT_EQ(burst->emittedCount(), 1);
+    const engine::ParticleSystem::Particle& particle = burst->particle(0);
+    EXPECT_NEAR(particle.position.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(particle.position.y, kFloorTop + 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(particle.startSize, SpeedUpPickup::kBurstStartSize);
+    EXPECT_FLOAT_EQ(particle.startLifetime, SpeedUpPickup::kBurstStartLifetime);
+    EXPECT_NEAR(particle.startColor.a, 150.0f / 255.0f, 1e-6f);
+    course.world.Frames(20);  // the character runs on through the trigger: no second burst
+    EXPECT_EQ(burst->emittedCount(), 1);
+    EXPECT_GT(p.body->position().x, 6.0f);
 }
 
 // Two skates 2 s apart: skating ends 3 s after the first, and the finish is reported twice.
