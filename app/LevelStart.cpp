@@ -18,6 +18,12 @@ int StartFirstScene(const std::string& scene, const std::string& level, const ch
     std::fprintf(stderr, "%s: unknown scene \"%s\"\n", command, scene.c_str());
     return 2;
   }
+  // Without a level asked for, the program starts as the game does: at the intro (the first level
+  // on the very first start, the main menu afterwards).
+  if (level.empty() && engine::SceneManager::HasScene("Intro")) {
+    engine::SceneManager::LoadScene("Intro");
+    return 0;
+  }
   GameDataManager* data = GameDataManager::Instance();
   int world = 0, index = 0;
   bool found = level.empty();

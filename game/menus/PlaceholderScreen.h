@@ -1,0 +1,45 @@
+#pragma once
+// PlaceholderScreen: a plain stand-in for a menu screen that is not built yet, so the game runs
+// from the intro to a level, through the level complete screen to the next level, and back from
+// the pause menu's home button. It shows a title and a line of detail, and continues on Jump,
+// Submit (Space, Return, pad A) or a tap on its full-screen button (bound to Continue):
+//
+//   MainMenu, WorldSelection, LevelSelection   play the player's last played level
+//   LevelComplete   the finished level's time and pickups (LevelCompleteSetup), then the next
+//                   level (the first of the next world after a world's last level)
+//   HintMenu        the hint that is due, then the level it was shown for (HintMenuSetup)
+// Presses in the first kInputGuard seconds are ignored (a jump held from the level that ended),
+// and the screen continues once.
+#include <cstdint>
+
+#include "engine/base/Component.h"
+#include "engine/base/Object.h"
+
+namespace engine {
+class UIText;
+template <class T> class TypeInfo;
+}
+
+class PlaceholderScreen : public engine::Behaviour {
+public:
+    enum class ScreenEnum : int32_t { MainMenu = 0, WorldSelection = 1, LevelSelection = 2, LevelComplete = 3, HintMenu = 4 };
+    static constexpr float kInputGuard = 0.4f;  // real seconds
+
+    static void Describe(engine::TypeInfo<PlaceholderScreen>& t);
+
+    void Start() override;
+    void Update() override;
+    void Continue();
+
+    // Where LevelComplete goes after (world, level): the next level of the world, or the first
+    // level of the next world, or (after the last level of the last world) the same level again.
+    static void NextLevel(int worldNum, int levelNum, int& nextWorld, int& nextLevel);
+
+    ScreenEnum _screen = ScreenEnum::MainMenu;
+    engine::Ref<engine::UIText> _title;
+    engine::Ref<engine::UIText> _detail;
+
+private:
+    float _shownAt = 0;
+    bool _continued = false;
+};

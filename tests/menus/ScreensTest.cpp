@@ -1,0 +1,104 @@
+// Where the program starts (the intro) and how the stand-in screens hand over to the next level,
+// on the shipped scenes and game data.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/GameObject.h"
+#include "engine/base/SceneManager.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/HeadlessEngine.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UIText.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/WorldStaticData.h"
+#include "game/menus/GameScenesManager.h"
+#include "game/menus/LevelCompleteSetup.h"
+#include "game/menus/PlaceholderScreen.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::Platform::SetPersistentDataPath(_folder.Path().string()));
+        engine::Resources::SetRoot(DICHROMA_CONTENT_DIR);
+        engine::Resources::UnloadAll();
+        _engine = std::make_unique<engine::HeadlessEngine>();
+        ASSERT_NE(GameDataManager::Instance(), nullptr);
+    }
+    void TearDown() override {
+        _engine.reset();
+        engine::Resources::UnloadAll();
+        engine::Platform::ResetPersistentDataPath();
+    }
+    static std::string Active() { return GameScenesManager::ActiveSceneName(); }
+
+    TempFolder _folder;
+    std::unique_ptr<engine::HeadlessEngine> _engine;
+};
+
+TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {
+    ASSERT_TRUE(GameDataManager::CurrentPlayerData()->FirstGameStart());
+    engine::SceneManager::LoadScene("Intro");
+    _engine->Step(120);  // 2.0 s: still fading
+    EXPECT_EQ(Active(), "Intro");
+    _engine->Step(30);
+    EXPECT_EQ(Active(), "LevelT-0-0");
+    EXPECT_FALSE(GameDataManager::CurrentPlayerData()->FirstGameStart());
+}
+
+TEST_F(Screens, LaterStartsOpenTheMainMenuAtTheNextFrame) {
+    GameDataManager::CurrentPlayerData()->SetFirstGameStart(false);
+    engine::SceneManager::LoadScene("Intro");
+    _engine->Step(3);
+    EXPECT_EQ(Active(), "MainMenu");
+}
+
+TEST_F(Screens, NextLevelRunsThroughWorldsAndStopsAtTheLast) {
+    GameDataManager* data = GameDataManager::Instance();
+    ASSERT_GE(data->NumberOfWorlds(), 2);
+    const int lastOfFirst = data->WorldStaticData(0)->NumberOfLevels() - 1;
+    const int lastWorld = data->NumberOfWorlds() - 1;
+    const int lastLevel = data->WorldStaticData(lastWorld)->NumberOfLevels() - 1;
+    struct Case { int world, level, nextWorld, nextLevel; } cases[] = {
+        {0, 0, 0, 1}, {0, lastOfFirst, 1, 0}, {lastWorld, lastLevel, lastWorld, lastLevel}};
+    for (const Case& c : cases) {
+        int w = -1, l = -1;
+        PlaceholderScreen::NextLevel(c.world, c.level, w, l);
+        EXPECT_EQ(w, c.nextWorld) << c.world << "/" << c.level;
+        EXPECT_EQ(l, c.nextLevel) << c.world << "/" << c.level;
+    }
+}
+
+TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheNextLevelOnce) {
+    LevelCompleteSetup::Setup(0, 2, 17.52f, 3, 4, 1, 2, false, nullptr);
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    _engine->Step(1);
+    engine::GameObject* screenObject = engine::GameObject::Find("Screen");
+    ASSERT_NE(screenObject, nullptr);
+    PlaceholderScreen* screen = screenObject->GetComponent<PlaceholderScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->_detail->text.find("17.52 s"), std::string::npos) << screen->_detail->text;
+    EXPECT_NE(screen->_detail->text.find("coins 3 / 4"), std::string::npos) << screen->_detail->text;
+    screen->Continue();  // within the guard: a jump held from the level does not skip the screen
+    _engine->Step(60);
+    EXPECT_EQ(Active(), "LevelCompleteNarrow");
+    screen->Continue();
+    screen->Continue();
+    _engine->Step(40);
+    EXPECT_EQ(Active(), "Level-0-3");
+}
+
+TEST_F(Screens, TheHomeButtonsLandingScreenPlaysTheLastLevel) {
+    GameDataManager::CurrentPlayerData()->SetLastPlayedLevel(0, 4);
+    engine::SceneManager::LoadScene("LevelSelection");
+    _engine->Step(30);
+    engine::GameObject::Find("Screen")->GetComponent<PlaceholderScreen>()->Continue();
+    _engine->Step(40);
+    EXPECT_EQ(Active(), "Level-0-4");
+}
+
+}  // namespace
