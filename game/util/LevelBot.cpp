@@ -303,7 +303,10 @@ private:
     double Elapsed() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
     }
-    bool OverBudget() const { return Elapsed() >= _options.budgetSeconds; }
+    bool OverBudget() const {
+        return Elapsed() >= _options.budgetSeconds ||
+               (_options.maxRuns > 0 && _result.progress.runs >= _options.maxRuns);
+    }
 
     void Report(bool last) {
         const auto now = std::chrono::steady_clock::now();

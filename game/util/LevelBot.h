@@ -62,6 +62,9 @@ public:
         std::string sceneName;
         int worldNum = -1, levelNum = -1;
         double budgetSeconds = 60;
+        // Search runs the search may make (0: no limit); with budgetSeconds, whichever ends first.
+        // A run budget gives the same answer on any machine.
+        int maxRuns = 0;
         float maxSeconds = 600;  // level clock of one run
         // Also go for the coins, crystals and extra star: each picked counts as kPickupWorth units
         // further right, and simplifying keeps every pickup.

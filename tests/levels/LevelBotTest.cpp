@@ -36,8 +36,9 @@ protected:
         return r;
     }
 
-    LevelBot::Result Search(double budgetSeconds, bool collectPickups = false) {
+    LevelBot::Result Search(double budgetSeconds, bool collectPickups = false, int maxRuns = 0) {
         LevelBot::Options options;
+        options.maxRuns = maxRuns;
         options.collectPickups = collectPickups;
         options.sceneName = kScene;
         options.budgetSeconds = budgetSeconds;
@@ -80,11 +81,12 @@ TEST_F(FixtureLevel, BotFindsAJumpAndASwitchThatFinish) {
 
 TEST_F(FixtureLevel, BotOutOfBudgetGivesTheBestPartialScript) {
     Use("bot-impossible.tmj");
-    LevelBot::Result bot = Search(3);
+    // A budget of runs, not of seconds: a loaded machine gets the same search.
+    LevelBot::Result bot = Search(600, false, 60);
     EXPECT_FALSE(bot.found);
     EXPECT_FALSE(bot.run.finished);
-    EXPECT_GT(bot.progress.runs, 1);
-    EXPECT_GE(bot.progress.elapsedSeconds, 3.0);
+    EXPECT_GE(bot.progress.runs, 60);
+    EXPECT_LE(bot.progress.runs, 61);  // the budget's runs and the replay of the best one
     EXPECT_LT(bot.progress.bestProgress, 0.5f);
     // The partial script is its best try: it jumps at the gap rather than running off the edge.
     EXPECT_FALSE(bot.script.entries.empty());
