@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "support/CountingAllocator.h"
+#include "support/StepCounters.h"
 
 #include <cstdio>
 
@@ -60,11 +61,7 @@ void BM_EngineSteps(benchmark::State& state) {
         benchmark::DoNotOptimize(body->position());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kSteps);
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportSteps(state, kSteps, allocations, static_cast<long>(state.iterations()) * kSteps);
 }
 
 void BM_BareBox2DSteps(benchmark::State& state) {
@@ -106,11 +103,7 @@ void BM_BareBox2DSteps(benchmark::State& state) {
         benchmark::DoNotOptimize(body->GetPosition());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kSteps);
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportSteps(state, kSteps, allocations, static_cast<long>(state.iterations()) * kSteps);
 }
 
 BENCHMARK(BM_EngineSteps)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,7 @@
 #include "game/gameplay/TimeManager.h"
 #include "game/input/GameControlsManager.h"
 #include "support/CountingAllocator.h"
+#include "support/StepCounters.h"
 
 namespace {
 
@@ -115,11 +116,7 @@ void BM_PlayerRun(benchmark::State& state) {
         benchmark::DoNotOptimize(player.body->position());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-    const double perStep = static_cast<double>(allocations) / static_cast<double>(measuredSteps);
-    state.counters["allocs_per_step"] = perStep;
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportSteps(state, kSteps, allocations, measuredSteps);
     if (allocations != 0) state.SkipWithError("the player's steps allocate");
 }
 
@@ -146,9 +143,7 @@ void BM_EngineBodyRun(benchmark::State& state) {
         benchmark::DoNotOptimize(body->position());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportSteps(state, kSteps);
 }
 
 // The same bodies on a bare Box2D world: static boxes, one circle with the same mass,
@@ -197,9 +192,7 @@ void BM_BareBox2DRun(benchmark::State& state) {
         benchmark::DoNotOptimize(body->GetPosition());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportSteps(state, kSteps);
 }
 
 BENCHMARK(BM_PlayerRun)->Unit(benchmark::kMillisecond);

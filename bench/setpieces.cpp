@@ -22,6 +22,7 @@
 #include "game/gameplay/TimeManager.h"
 #include "game/input/GameControlsManager.h"
 #include "support/CountingAllocator.h"
+#include "support/StepCounters.h"
 
 namespace {
 
@@ -122,10 +123,7 @@ void BM_Course(benchmark::State& state) {
         benchmark::DoNotOptimize(player.body->position());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(measuredSteps);
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(state.iterations() * kSteps),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportSteps(state, kSteps, allocations, measuredSteps);
     if (allocations != 0) state.SkipWithError("the steps allocate");
 }
 
