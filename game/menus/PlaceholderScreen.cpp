@@ -82,11 +82,13 @@ void PlaceholderScreen::Start() {
                               ? "Boost pickups appear as you earn the objectives of the levels"
                               : "You can switch colour just after landing on the other colour");
             break;
-        default:
+        default: {
+            GameDataManager* data = GameDataManager::Instance();
             std::snprintf(detail, sizeof detail, "%s\nJump or tap to play",
-                          LevelName(GameDataManager::Instance() ? GameDataManager::Instance()->LastPlayedWorldNumForCurrentPlayer() : 0,
-                                    GameDataManager::Instance() ? GameDataManager::Instance()->LastPlayedLevelNumForCurrentPlayer() : 0));
+                          data ? LevelName(data->LastPlayedWorldNumForCurrentPlayer(), data->LastPlayedLevelNumForCurrentPlayer())
+                               : "");
             break;
+        }
     }
     if (engine::UIText* text = _title.Get()) text->SetText(title);
     if (engine::UIText* text = _detail.Get()) text->SetText(detail);
