@@ -100,9 +100,12 @@ void EndlessTilesGenerator::Start() {
     return;
   }
   _tiles.clear();
-  // Room for the whole covered stretch and its margins, so the row never grows while playing.
-  const float span = 2 * (_range + _separator) + std::fabs(_randomOffset.x);
-  _tiles.reserve(static_cast<size_t>(std::min(span / _separator + 6.0f, static_cast<float>(kMaxStartTiles))));
+  // The widest row the switch-off margin keeps alive (it reaches further than the spawning
+  // range): every tile of it is made now, the ones not yet placed switched off, so play never
+  // copies a template and the list never grows.
+  const float margin = _range + _separator + std::fabs(_randomOffset.x) / 2;
+  const size_t most = static_cast<size_t>(std::min(std::floor(2 * margin / _separator) + 1.0f, static_cast<float>(kMaxStartTiles)));
+  _tiles.reserve(most);
   const float c = CentreX();
   float b = _levelStartX;
   for (int made = 0; b < c + _range && made < kMaxStartTiles; ++made) {
@@ -111,10 +114,6 @@ void EndlessTilesGenerator::Start() {
     _lastTilePosX = tile->transform().position().x;
     b = _lastTilePosX + _separator;
   }
-  // Spares for the widest row the switch-off margin keeps alive (it reaches further than the
-  // spawning range), made now and switched off, so play never copies a template.
-  const float margin = _range + _separator + std::fabs(_randomOffset.x) / 2;
-  const size_t most = static_cast<size_t>(std::min(std::floor(2 * margin / _separator) + 1.0f, static_cast<float>(kMaxStartTiles)));
   while (_tiles.size() < most) {
     engine::GameObject* spare = MakeRandomTile(b);
     if (!spare) break;
