@@ -5,7 +5,9 @@
 //   --headless        run without window or sound
 //   --frames N        frames to run (1/60 s each); with --headless, the run's length
 //   --scene NAME      the scene to load first (content/scenes/NAME.scene.json)
-//   --content-dir DIR the content folder to load scenes and assets from, instead of the built-in one
+//   --content-dir DIR the content folder to load scenes and assets from, instead of the found one
+// The content folder is found in this order: --content-dir; PREFIX/share/dichroma when the program
+// runs as PREFIX/games/dichroma or PREFIX/bin/dichroma (the installed game); the build tree's content/ (compiled in).
 //   --level NAME      start in that level (a level scene name from the game data)
 //   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
 //   --stats           at the end, print the medians of the frame statistics (draw calls, triangles,
@@ -13,7 +15,9 @@
 // Without --headless the game opens its window and plays until the window is closed; with
 // --frames it stops after that many frames (smoke tests of the windowed path).
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/Commands.h"
 #include "app/HeadlessRun.h"
@@ -55,6 +59,16 @@ void LoadProjectSettings() {
   engine::Input::LoadConfig(content + "/input.json");
 }
 
+// The program's own file, for finding the installed content next to it; empty when unknown.
+std::string ExecutablePath(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self.string();
+  if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos)
+    return std::filesystem::absolute(argv0, ec).string();
+  return {};
+}
+
 void OnParsed() {
   OpenLogFile();
   LoadProjectSettings();
@@ -62,8 +76,12 @@ void OnParsed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Resources::UseInstalledRootOf(ExecutablePath(argc > 0 ? argv[0] : nullptr));
   CLI::App app{"Dichroma: a side-scrolling runner in two colours", "dichroma"};
-  app.set_version_flag("--version", std::string("dichroma ") + engine::VersionString());
+  app.set_version_flag(
+      "--version",
+      [] { return std::string("dichroma ") + engine::VersionString() + "\ncontent: " + engine::Resources::Root(); },
+      "Print the version and the content folder in use, then exit");
 
   HeadlessRunOptions run;
   bool headless = false;
@@ -89,7 +107,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", run.scene, "Scene to load first")->type_name("NAME");
   app.add_option_function<std::string>(
          "--content-dir", [](const std::string& dir) { engine::Resources::SetRoot(dir); },
-         "Content folder (scenes, prefabs, data) to use instead of the built-in one")
+         "Content folder (scenes, prefabs, data) to use instead of the installed or built-in one")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory)
       ->trigger_on_parse();

@@ -26,6 +26,7 @@ struct LoadedAsset {
 
 struct ResourceState {
     std::string root = DICHROMA_CONTENT_DIR;
+    std::string programRoot = DICHROMA_CONTENT_DIR;
     std::map<std::string, LoadedAsset, std::less<>> assets;
     std::map<std::string, Ref<GameObject>, std::less<>> prefabs;
     std::set<std::string, std::less<>> prefabsLoading;  // guards a prefab that contains itself
@@ -46,6 +47,21 @@ void Resources::SetRoot(std::string path) {
 }
 
 const std::string& Resources::Root() { return State().root; }
+
+bool Resources::UseInstalledRootOf(const std::string& executablePath) {
+    namespace fs = std::filesystem;
+    if (executablePath.empty()) return false;
+    std::error_code ec;
+    const fs::path binDir = fs::path(executablePath).parent_path();
+    const fs::path shared = binDir.parent_path() / "share" / "dichroma";
+    if (!fs::is_regular_file(shared / "GameStaticData.json", ec)) return false;
+    fs::path normal = fs::weakly_canonical(shared, ec);
+    SetRoot(ec ? shared.string() : normal.string());
+    State().programRoot = State().root;
+    return true;
+}
+
+const std::string& Resources::ProgramRoot() { return State().programRoot; }
 
 bool Resources::IsValidName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||

@@ -2,6 +2,11 @@
 //
 //   Resources::SetRoot(path)              the content folder (default: the repository's content/);
 //                                         the installed game points it at its own data folder
+//   Resources::UseInstalledRootOf(exe)    if exe's folder has ../share/dichroma with the game data,
+//                                         make it the root (an installed game); else keep the root
+//   Resources::ProgramRoot()              the program's own content (shaders, default project
+//                                         settings): the installed folder or the build tree's
+//                                         content/; SetRoot (--content-dir, tests) leaves it alone
 //   Resources::LoadJson("Sounds/MenuSoundData")        -> std::optional<Json> of content/NAME.json
 //   Resources::Load<GameStaticData>("GameStaticData")  -> GameStaticData* (a described struct read
 //                                         from content/NAME.json, cached per name), or nullptr
@@ -41,6 +46,11 @@ class Resources {
 public:
     static void SetRoot(std::string path);
     static const std::string& Root();
+    // The installed layout: PREFIX/games/dichroma (or PREFIX/bin/dichroma) reads PREFIX/share/dichroma. Returns true and sets the
+    // root when that folder holds "GameStaticData.json"; otherwise leaves the root as it is (the
+    // build tree's content/, compiled in) and returns false.
+    static bool UseInstalledRootOf(const std::string& executablePath);
+    static const std::string& ProgramRoot();
 
     static bool IsValidName(std::string_view name);
     // The file of a resource name with the given extension (".json", ".prefab.json"), or nothing

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include "engine/base/Log.h"
+#include "engine/data/Resources.h"
 
 #include <fstream>
 #include <sstream>
@@ -17,14 +18,12 @@ PhysicsSettingsData& Settings() {
     return settings;
 }
 
-// The settings in force. Until something chose them, the repository's project file is
+// The settings in force. Until something chose them, the program's own project file is
 // read once, so that layer names work in tools and tests that never call Load.
 PhysicsSettingsData& Chosen() {
     if (!g_settingsChosen) {
         g_settingsChosen = true;
-#ifdef DICHROMA_CONTENT_DIR
-        PhysicsSettings::Load(std::string(DICHROMA_CONTENT_DIR) + "/project.json");
-#endif
+        PhysicsSettings::Load(Resources::ProgramRoot() + "/project.json");
     }
     return Settings();
 }

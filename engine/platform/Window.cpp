@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkyRenderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/ui/UiTexture.h"
 
 namespace engine {
 
@@ -83,9 +84,25 @@ void Window::PumpEvents() {
   }
 }
 
+namespace {
+// Gives the window its icon from an interface image. The desktop copies the pixels.
+void SetWindowIcon(SDL_Window* window, const std::string& name) {
+  UiTexture* icon = UiTexture::Find(name);
+  if (!icon || icon->format() != UiTextureFormat::Rgba8) return;  // Find logged why
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels().data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+}  // namespace
+
 bool Window::Open(const WindowConfig& config, std::string& error) {
   if (g_window) return true;
   if (config.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // The desktop matches the window to the menu entry (StartupWMClass=dichroma) by this class.
+  setenv("SDL_VIDEO_X11_WMCLASS", "dichroma", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "dichroma", 0);
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
@@ -106,6 +123,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  if (!config.offscreen && !config.icon.empty()) SetWindowIcon(g_window, config.icon);
   g_context = SDL_GL_CreateContext(g_window);
   if (!g_context) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

@@ -31,6 +31,10 @@ struct WindowConfig {
   bool fullscreen = false;
   bool vsync = true;
   bool offscreen = false;  // hidden window on the offscreen driver, for screenshots and tests
+  // The window's icon, an interface image by name (content/textures/NAME.png), shown by the desktop
+  // in the task bar and the window switcher. A missing file keeps the desktop's default icon and
+  // logs one error; empty sets none.
+  std::string icon = "AppIcon";
 };
 
 class Window {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -39,7 +40,7 @@ bool ReadText(const std::string& path, std::string& out) {
 Shader* Graphics::ImageEffectShader(std::string_view fragmentName) {
   auto& programs = Programs();
   if (auto it = programs.find(fragmentName); it != programs.end()) return it->second.get();
-  const std::string dir = std::string(DICHROMA_CONTENT_DIR) + "/shaders/";
+  const std::string dir = Resources::ProgramRoot() + "/shaders/";
   std::string vertex, fragment, error;
   std::unique_ptr<Shader> shader;
   const std::string fragmentPath = dir + std::string(fragmentName) + ".frag";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ std::map<std::string, ShaderValue, std::less<>>& Globals() {
   return globals;
 }
 
-std::string ShaderDir() { return std::string(DICHROMA_CONTENT_DIR) + "/shaders/"; }
+std::string ShaderDir() { return Resources::ProgramRoot() + "/shaders/"; }
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path);
