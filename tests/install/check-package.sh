@@ -6,7 +6,7 @@
 #   check-package.sh BUILD_DIR WORK_DIR
 set -euo pipefail
 build=$1 work=$2
-for tool in cpack lintian dpkg-deb dpkg-shlibdeps; do
+for tool in cpack lintian dpkg-deb dpkg-shlibdeps objdump; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (scripts/install-deps installs it)"; exit 77; }
 done
 rm -rf "$work"
@@ -17,10 +17,21 @@ deb=$(ls "$work"/out/dichroma_*.deb)
 echo "package: $deb"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
+# Every library the packaged binary links must come from a package named in Depends (computed by
+# dpkg-shlibdeps, not listed by hand), and the font package it draws with must be there too.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libsdl2 libbox2d libopenal1 libepoxy0 libfreetype6 libharfbuzz0b fonts-dejavu-core; do
-  case "$depends" in *"$lib"*) ;; *) echo "Depends lacks $lib: $depends"; exit 1 ;; esac
+echo "Depends: $depends"
+unpacked=$work/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+for soname in $(objdump -p "$unpacked/usr/games/dichroma" | awk '/NEEDED/ {print $2}'); do
+  path=$(ldconfig -p | awk -v n="$soname" '$1 == n {print $NF; exit}')
+  [ -n "$path" ] || { echo "cannot find $soname on this machine"; exit 1; }
+  pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
+  [ -n "$pkg" ] || pkg=$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1) || true
+  [ -n "$pkg" ] || { echo "no package owns $path ($soname)"; exit 1; }
+  case ", $depends" in *", $pkg"*) ;; *) echo "Depends lacks $pkg (for $soname): $depends"; exit 1 ;; esac
 done
+case "$depends" in *fonts-dejavu-core*) ;; *) echo "Depends lacks fonts-dejavu-core: $depends"; exit 1 ;; esac
 
 # lintian: errors fail the test; warnings are printed for the record.
 lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" | tee "$work/lintian.txt"
