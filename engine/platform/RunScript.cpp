@@ -200,9 +200,9 @@ int RunScript::PadButtonFromName(std::string_view name) {
 }
 
 bool RunScript::Parse(std::string_view text, RunScript& script, std::string& error) {
-  script.commands.clear();
+  RunScript parsed;
   int lineNumber = 0;
-  int previousFrame = 0;
+  int previousFrame = 0, previousLine = 0;
   size_t position = 0;
   while (position <= text.size()) {
     size_t end = text.find('\n', position);
@@ -234,8 +234,8 @@ bool RunScript::Parse(std::string_view text, RunScript& script, std::string& err
               Quoted(frameWord);
       return false;
     } else if (frame < previousFrame) {
-      error = where + "frame " + std::to_string(frame) + " is before the previous line's frame " +
-              std::to_string(previousFrame);
+      error = where + "frame " + std::to_string(frame) + " comes before frame " + std::to_string(previousFrame) +
+              " of line " + std::to_string(previousLine);
       return false;
     }
     c.frame = frame;
@@ -247,9 +247,11 @@ bool RunScript::Parse(std::string_view text, RunScript& script, std::string& err
       return false;
     }
     previousFrame = frame;
-    script.commands.push_back(std::move(c));
+    previousLine = lineNumber;
+    parsed.commands.push_back(std::move(c));
     if (end == text.size()) break;
   }
+  script = std::move(parsed);
   return true;
 }
 
@@ -257,7 +259,7 @@ bool RunScript::LoadFile(const std::string& path, RunScript& script, std::string
   std::error_code ec;
   std::ifstream file;
   if (std::filesystem::is_regular_file(path, ec)) file.open(path, std::ios::binary);
-  if (!file) {
+  if (!file.is_open()) {
     error = path + ": cannot read";
     return false;
   }

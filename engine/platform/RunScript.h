@@ -65,6 +65,7 @@ class RunScript {
   static constexpr float kDefaultWaitSeconds = 30.0f;
   static constexpr int kMaxFrame = 100'000'000;
 
+  // On an error the script is left as it was.
   static bool Parse(std::string_view text, RunScript& script, std::string& error);
   static bool LoadFile(const std::string& path, RunScript& script, std::string& error);
 
