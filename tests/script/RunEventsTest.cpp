@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/base/SceneManager.h"
+#include "engine/platform/ChannelService.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/RunEvents.h"
+#include "engine/ui/Button.h"
 #include "support/CountingNew.h"
 
 using engine::RunEvents;
@@ -101,4 +105,31 @@ TEST(RunEvents, AnEventRaisedInsideTheSinkIsDroppedNotRecursed) {
   RunEvents::ClearClock();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], R"({"frame":0,"time":0,"event":"first"})");
+}
+
+// The engine's own emitters: scenes made active, button presses, channel service calls.
+TEST(RunEvents, ScenesButtonsAndChannelCallsAreReported) {
+  engine::HeadlessEngine engine;
+  engine::SceneManager::RegisterScene("First", [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene("Extra", [](engine::Scene&) {});
+  CapturedEvents events;
+  RunEvents::SetClock(7, 0.5);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("First"));
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Extra", engine::LoadSceneMode::Additive));  // not made active
+  engine::GameObject* go = engine::GameObject::Create("OkButton");
+  auto* button = go->AddComponent<engine::Button>();
+  EXPECT_TRUE(button->Press());
+  button->interactable = false;
+  EXPECT_FALSE(button->Press());  // refused: nothing happened
+  engine::ChannelService::NotifyScreenChange(4);
+  bool rewarded = false;
+  EXPECT_TRUE(engine::ChannelService::PlayRewardedVideo([&rewarded] { rewarded = true; }));
+  EXPECT_TRUE(rewarded);
+  const std::vector<std::string> expected = {
+      R"({"frame":7,"time":0.5,"event":"scene","name":"First"})",
+      R"({"frame":7,"time":0.5,"event":"click","name":"OkButton"})",
+      R"({"frame":7,"time":0.5,"event":"channel","name":"NotifyScreenChange","screen":4})",
+      R"({"frame":7,"time":0.5,"event":"channel","name":"PlayRewardedVideo"})",
+  };
+  EXPECT_EQ(events.lines, expected);
 }
