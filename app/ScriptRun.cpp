@@ -36,6 +36,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kTouchFinger = 1;  // `touch` lines
 constexpr int kClickFinger = 2;  // `click` lines, apart from a finger a script holds down
 constexpr const char* kVirtualControllerName = "Virtual Controller";
+// How long a `play` waits for its level run to begin: opening a level takes a few frames, and the
+// script cannot do anything to open one while the play holds it.
+constexpr double kPlayStartSeconds = 30.0;
 
 int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)); }
 
@@ -88,6 +91,8 @@ class ScriptedRun {
     }
   }
 
+  int FramesRun() const { return _frame; }
+
  private:
   enum class Hold { None, Wait, Play };
 
@@ -98,6 +103,8 @@ class ScriptedRun {
 
   std::string HoldText() const {
     if (_hold == Hold::Wait) return " (line " + std::to_string(_holdLine) + " waiting for scene " + _waitScene + ")";
+    if (_hold == Hold::Play && !_run)
+      return " (line " + std::to_string(_holdLine) + " waiting for a level run to begin)";
     if (_hold == Hold::Play) return " (line " + std::to_string(_holdLine) + " playing a level run)";
     return {};
   }
@@ -147,6 +154,8 @@ class ScriptedRun {
         _replay.emplace(_plays[_playIndex++]);
         _run = nullptr;
         _runFrame = 0;
+        _waitFrames = 0;
+        _playPath = c.path;
         // "The next level run": one that has already begun is left to finish on its own.
         GameplayManager* current = engine::Object::FindObjectOfType<GameplayManager>();
         _skipRunId = current && current->GameState() != GameState::Undefined ? current->GetInstanceID() : 0;
@@ -212,7 +221,11 @@ class ScriptedRun {
         return Fail("line " + std::to_string(_holdLine) + ": wait scene " + _waitScene + ": still in scene " +
                     ActiveSceneName() + " after " + seconds + " s");
       }
-    } else if (_hold == Hold::Play && _run) {
+    } else if (_hold == Hold::Play && !_run) {
+      if (++_waitFrames >= FramesFor(kPlayStartSeconds))
+        return Fail("line " + std::to_string(_holdLine) + ": play " + _playPath + ": no level run began within " +
+                    std::to_string(static_cast<int>(kPlayStartSeconds)) + " s (scene " + ActiveSceneName() + ")");
+    } else if (_hold == Hold::Play) {
       ++_runFrame;
       GameplayManager* run = _run.Get();
       const bool ended = !run || run->GameState() == GameState::Finished || run->GameState() == GameState::Dead ||
@@ -262,6 +275,7 @@ class ScriptedRun {
   int _waitFrames = 0, _waitLimit = 0;
   float _waitSeconds = 0;
   size_t _playIndex = 0;
+  std::string _playPath;
   std::optional<InputScriptPlayer> _replay;
   engine::Ref<GameplayManager> _run;
   int _skipRunId = 0;
@@ -332,14 +346,19 @@ int RunScripted(const ScriptRunOptions& options) {
     }
   }
   int code = 0;
+  int framesRun = 0;
   {
     ScriptedRun run(options, script, std::move(plays), !options.headless && !offscreen);
     code = StartFirstScene(options.scene, options.level, "dichroma");
     if (code == 0) code = run.Run(runtime);
+    framesRun = run.FramesRun();
     // The program quits as a player's would: the game saves its progress on the way out.
     if (!engine::Application::isQuitting()) engine::Application::Quit();
     engine::KeyValueStore::CloseMain();
   }
   engine::Window::Close();
+  if (!options.events)
+    std::printf("script: %s after %d frames (%.3f s)\n", code == 0 ? "ended" : "failed", framesRun,
+                framesRun * kFrameSeconds);
   return Finish(code);
 }

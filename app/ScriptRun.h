@@ -13,7 +13,7 @@
 // else; messages go to stderr.
 //
 // Exit codes: 0 when the script ended (the program then quits as a player's would, which saves);
-// 1 when a `wait` timed out, --max-seconds passed, a `click` found no such button, a `shot` could
+// 1 when a `wait` timed out, --max-seconds passed, no level run began for a `play` within 30 s, a `click` found no such button, a `shot` could
 // not be written, the program quit itself before the script's end, or no window could be opened;
 // 2 for a bad script (the line number and what is wrong), a `play` file that cannot be read, or
 // an unknown scene or level.

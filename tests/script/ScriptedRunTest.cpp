@@ -95,6 +95,13 @@ const Json* Find(const Outcome& run, const std::string& event) {
   return nullptr;
 }
 
+// A shipped level's solution script.
+std::string SolutionPath(const std::string& level) {
+  return (std::filesystem::path(DICHROMA_TEST_FIXTURES).parent_path().parent_path() / "content" / "levels" /
+          (level + ".inputs"))
+      .string();
+}
+
 std::string Output(const Outcome& run) { return "stdout:\n" + run.out + "stderr:\n" + run.err; }
 
 }  // namespace
@@ -104,9 +111,7 @@ std::string Output(const Outcome& run) { return "stdout:\n" + run.out + "stderr:
 // main menu.
 TEST(ScriptedRun, FirstStartPlaysTheFirstLevelToTheEndAndSaves) {
   TempFolder folder;
-  const std::string solution =
-      (std::filesystem::path(DICHROMA_TEST_FIXTURES).parent_path().parent_path() / "content/levels/LevelT-0-0.inputs")
-          .string();
+  const std::string solution = SolutionPath("LevelT-0-0");
   const Outcome run = Dichroma(folder, Script(folder,
                                           "# the very first start\n"
                                           "0 wait scene LevelT-0-0 10\n"
@@ -216,11 +221,12 @@ TEST(ScriptedRun, BadScriptsAndOptionsExitTwoSayingWhatIsWrong) {
 // event as well as on stderr; the last event is the exit code.
 TEST(ScriptedRun, WaitsClicksAndTheTimeLimitFailWithExitOne) {
   struct Case {
-    const char* script;
-    const char* extra;
-    const char* message;
+    std::string script;
+    std::string extra;
+    std::string message;
     int lastFrame;
   };
+  const std::string solution = SolutionPath("LevelT-0-0");
   const Case cases[] = {
       // The intro fades for 2.3 s on a first start: a second is not enough.
       {"0 wait scene MainMenu 1\n", "", "script: line 1: wait scene MainMenu: still in scene Intro after 1 s", 59},
@@ -232,11 +238,18 @@ TEST(ScriptedRun, WaitsClicksAndTheTimeLimitFailWithExitOne) {
        "script: line 2: click PauseButton 1: no such active button in scene LevelT-0-0 (active buttons of that name: "
        "1)",
        149},
+      // The main menu's stand-in waits for a person: no level run begins.
+      {"0 play " + solution + "\n", "--scene MainMenu",
+       "script: line 1: play " + solution + ": no level run began within 30 s (scene MainMenu)", 1799},
+      // A level whose run is over, left alone: the time limit names what held the script.
+      {"0 wait scene LevelT-0-0 5\n+0 key Escape tap\n+40 play " + solution + "\n", "--max-seconds 4",
+       "script: --max-seconds 4 passed at frame 240 (line 3 waiting for a level run to begin)", 239},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     TempFolder folder;
     const Outcome run = Dichroma(folder, Script(folder, c.script) + " --headless --events " + c.extra);
+    SCOPED_TRACE(c.extra);
     EXPECT_EQ(run.exitCode, 1) << Output(run);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << Output(run);
     const Json* error = Find(run, "error");
