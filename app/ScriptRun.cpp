@@ -86,7 +86,8 @@ class ScriptedRun {
       if (_options.maxSeconds > 0 && _frame >= FramesFor(_options.maxSeconds)) {
         char text[64];
         std::snprintf(text, sizeof text, "%g", _options.maxSeconds);
-        return Fail(std::string("--max-seconds ") + text + " passed at frame " + std::to_string(_frame) + HoldText());
+        return Fail(std::string("--max-seconds ") + text + " passed after " + std::to_string(_frame) + " frames" +
+                    HoldText());
       }
     }
   }

@@ -231,7 +231,7 @@ TEST(ScriptedRun, WaitsClicksAndTheTimeLimitFailWithExitOne) {
       // The intro fades for 2.3 s on a first start: a second is not enough.
       {"0 wait scene MainMenu 1\n", "", "script: line 1: wait scene MainMenu: still in scene Intro after 1 s", 59},
       {"0 wait scene Nowhere 100\n", "--max-seconds 2",
-       "script: --max-seconds 2 passed at frame 120 (line 1 waiting for scene Nowhere)", 119},
+       "script: --max-seconds 2 passed after 120 frames (line 1 waiting for scene Nowhere)", 119},
       {"# the intro has no buttons\n5 click OkButton\n", "",
        "script: line 2: click OkButton: no such active button in scene Intro (active buttons of that name: none)", 5},
       {"0 wait scene LevelT-0-0 5\n+10 click PauseButton 1\n", "",
@@ -243,7 +243,7 @@ TEST(ScriptedRun, WaitsClicksAndTheTimeLimitFailWithExitOne) {
        "script: line 1: play " + solution + ": no level run began within 30 s (scene MainMenu)", 1799},
       // A level whose run is over, left alone: the time limit names what held the script.
       {"0 wait scene LevelT-0-0 5\n+0 key Escape tap\n+40 play " + solution + "\n", "--max-seconds 4",
-       "script: --max-seconds 4 passed at frame 240 (line 3 waiting for a level run to begin)", 239},
+       "script: --max-seconds 4 passed after 240 frames (line 3 waiting for a level run to begin)", 239},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
