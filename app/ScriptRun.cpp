@@ -184,6 +184,9 @@ class ScriptedRun {
       if (!engine::RectTransform::ScreenRect(object, width, height, rect))
         return Fail(where + "click " + c.name + ": the button is not placed on a canvas");
       const engine::Vector2 at{rect.x + rect.width * 0.5f, height - (rect.y + rect.height * 0.5f)};
+      if (at.x < 0 || at.x > width || at.y < 0 || at.y > height)
+        engine::Log::Warning("script: {}click {}: the button's centre ({:.0f}, {:.0f}) is off the {:.0f}x{:.0f} screen",
+                             where, c.name, at.x, height - at.y, width, height);
       _input.Touch(kClickFinger, engine::TouchPhase::Began, at);
       _input.Touch(kClickFinger, engine::TouchPhase::Ended, at);
       return 0;
@@ -351,6 +354,10 @@ int RunScripted(const ScriptRunOptions& options) {
   {
     ScriptedRun run(options, script, std::move(plays), !options.headless && !offscreen);
     code = StartFirstScene(options.scene, options.level, "dichroma");
+    // A scene name no source knows is most likely a typo: say so now rather than after the wait.
+    for (const engine::RunScriptCommand& c : script.commands)
+      if (code == 0 && c.kind == engine::RunScriptCommand::Kind::WaitScene && !engine::SceneManager::HasScene(c.name))
+        engine::Log::Warning("script: line {}: wait scene {}: no scene of that name is known", c.line, c.name);
     if (code == 0) code = run.Run(runtime);
     framesRun = run.FramesRun();
     // The program quits as a player's would: the game saves its progress on the way out.

@@ -201,6 +201,8 @@ int RunScript::PadButtonFromName(std::string_view name) {
 
 bool RunScript::Parse(std::string_view text, RunScript& script, std::string& error) {
   RunScript parsed;
+  // Editors that mark UTF-8 files with a byte order mark: it is not part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   int lineNumber = 0;
   int previousFrame = 0, previousLine = 0;
   size_t position = 0;

@@ -96,6 +96,9 @@ TEST(RunScript, FramesCommentsAndRelativeFrames) {
   EXPECT_TRUE(script.commands.empty());
   ASSERT_TRUE(RunScript::Parse("", script, error));
   EXPECT_TRUE(script.commands.empty());
+  // A byte order mark before the first line is not part of it.
+  ASSERT_TRUE(RunScript::Parse("\xEF\xBB\xBF" "3 quit", script, error)) << error;
+  EXPECT_EQ(script.commands.at(0).frame, 3);
   // The first line's +N counts from frame 0.
   ASSERT_TRUE(RunScript::Parse("+12 quit", script, error));
   EXPECT_EQ(script.commands.at(0).frame, 12);

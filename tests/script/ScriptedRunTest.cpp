@@ -225,13 +225,15 @@ TEST(ScriptedRun, WaitsClicksAndTheTimeLimitFailWithExitOne) {
     std::string extra;
     std::string message;
     int lastFrame;
+    std::string warning = "";  // a warning event expected before the failure
   };
   const std::string solution = SolutionPath("LevelT-0-0");
   const Case cases[] = {
       // The intro fades for 2.3 s on a first start: a second is not enough.
       {"0 wait scene MainMenu 1\n", "", "script: line 1: wait scene MainMenu: still in scene Intro after 1 s", 59},
       {"0 wait scene Nowhere 100\n", "--max-seconds 2",
-       "script: --max-seconds 2 passed after 120 frames (line 1 waiting for scene Nowhere)", 119},
+       "script: --max-seconds 2 passed after 120 frames (line 1 waiting for scene Nowhere)", 119,
+       "script: line 1: wait scene Nowhere: no scene of that name is known"},
       {"# the intro has no buttons\n5 click OkButton\n", "",
        "script: line 2: click OkButton: no such active button in scene Intro (active buttons of that name: none)", 5},
       {"0 wait scene LevelT-0-0 5\n+10 click PauseButton 1\n", "",
@@ -256,6 +258,14 @@ TEST(ScriptedRun, WaitsClicksAndTheTimeLimitFailWithExitOne) {
     ASSERT_NE(error, nullptr) << Output(run);
     EXPECT_EQ((*error)["message"], c.message);
     EXPECT_EQ((*error)["frame"], c.lastFrame);
+    const Json* warning = Find(run, "warning");
+    if (c.warning.empty()) {
+      EXPECT_EQ(warning, nullptr) << Output(run);
+    } else {
+      ASSERT_NE(warning, nullptr) << Output(run);
+      EXPECT_EQ((*warning)["message"], c.warning);
+      EXPECT_EQ((*warning)["frame"], 0);
+    }
     EXPECT_EQ(run.events.back()["event"], "end");
     EXPECT_EQ(run.events.back()["code"], 1);
   }
