@@ -148,6 +148,7 @@ TEST(ScriptedRun, FirstStartPlaysTheFirstLevelToTheEndAndSaves) {
                                            R"(,"time":)" + run.events.back()["time"].dump() +
                                            R"(,"event":"end","code":0})"));
   EXPECT_EQ(Find(run, "error"), nullptr) << Output(run);
+  EXPECT_EQ(Find(run, "warning"), nullptr) << Output(run);
 
   // What the save file holds: the first level finished, the first start over.
   const Outcome dump = Dichroma(folder, "save dump " + Quoted((folder / "data" / "GameDynamicData").string()), false);
