@@ -162,6 +162,32 @@ TEST(ScriptedRun, FirstStartPlaysTheFirstLevelToTheEndAndSaves) {
   EXPECT_EQ(Names(again, "scene"), (std::vector<std::string>{"Intro", "MainMenu"}));
 }
 
+// `play` feeds a level run the way `dichroma simulate` does: a run that begins at program time 0,
+// as simulate's does, ends in the same frame. Level-0-4's solution passes a checkpoint and ends
+// differently when its inputs come a frame off, so it shows a replay that drifts.
+TEST(ScriptedRun, PlayReplaysALevelRunAsSimulateDoes) {
+  TempFolder folder;
+  const std::string solution = SolutionPath("Level-0-4");
+  const Outcome simulated =
+      Dichroma(folder, "simulate Level-0-4 --inputs " + Quoted(solution) + " --json", false);
+  ASSERT_EQ(simulated.exitCode, 0) << Output(simulated);
+  const Json result = Json::parse(simulated.out);
+  ASSERT_TRUE(result["finished"].get<bool>()) << simulated.out;
+  int finishFrame = -1;
+  for (const Json& e : result["events"])
+    if (e["event"] == "finish") finishFrame = e["frame"].get<int>();
+
+  // The level scene opened before the first frame: its run begins in program frame 0.
+  const Outcome run =
+      Dichroma(folder, Script(folder, "0 play " + solution + "\n") + " --headless --events --scene Level-0-4");
+  ASSERT_EQ(run.exitCode, 0) << Output(run);
+  EXPECT_EQ(Names(run, "state"), (std::vector<std::string>{"Playing", "Finished"})) << Output(run);
+  for (const Json& e : run.events) {
+    if (e.value("event", "") != "state") continue;
+    EXPECT_EQ(e["frame"], e["name"] == "Playing" ? 0 : finishFrame) << e.dump();
+  }
+}
+
 // Every device a script drives reaches the game: each of these pauses the first level.
 TEST(ScriptedRun, KeysControllerTouchAndClicksReachTheGame) {
   const std::pair<const char*, const char*> cases[] = {
