@@ -12,6 +12,8 @@
 //   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
 //   --stats           at the end, print the medians of the frame statistics (draw calls, triangles,
 //                     CPU milliseconds of the engine frame, heap allocations per frame)
+//   --script FILE     drive the whole program by a script of timed commands (app/ScriptRun.h),
+//                     with --offscreen WxH, --events and --max-seconds S
 // Without --headless the game opens its window and plays until the window is closed; with
 // --frames it stops after that many frames (smoke tests of the windowed path).
 #include <cstdio>
@@ -21,6 +23,7 @@
 
 #include "app/Commands.h"
 #include "app/HeadlessRun.h"
+#include "app/ScriptRun.h"
 #include "app/WindowedRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/Version.h"
@@ -111,6 +114,15 @@ int main(int argc, char** argv) {
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory)
       ->trigger_on_parse();
+  ScriptRunOptions scripted;
+  app.add_option("--script", scripted.script, "Drive the program by a script of timed commands (docs/script.md)")
+      ->type_name("FILE");
+  app.add_option("--offscreen", scripted.offscreen, "With --script: draw offscreen at this size, without a display")
+      ->type_name("WxH");
+  app.add_flag("--events", scripted.events, "With --script: print what happens as JSON lines on stdout");
+  app.add_option("--max-seconds", scripted.maxSeconds, "With --script: fail after this much program time")
+      ->type_name("S")
+      ->check(CLI::Range(0.0, 1.0e7));
   app.parse_complete_callback(OnParsed);
 
   CommandContext ctx;
@@ -123,6 +135,25 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   if (ctx.commandRan) return ctx.exitCode;
+  if (!scripted.script.empty() || app.count("--script") > 0) {
+    if (headless && app.count("--offscreen") > 0) {
+      std::fprintf(stderr, "dichroma: give --headless or --offscreen WxH, not both\n");
+      return 2;
+    }
+    if (!run.scene.empty() && !windowed.level.empty()) {
+      std::fprintf(stderr, "dichroma: give --scene or --level, not both\n");
+      return 2;
+    }
+    scripted.headless = headless;
+    scripted.scene = run.scene;
+    scripted.level = windowed.level;
+    return RunScripted(scripted);
+  }
+  for (const char* option : {"--offscreen", "--events", "--max-seconds"})
+    if (app.count(option) > 0) {
+      std::fprintf(stderr, "dichroma: %s needs --script FILE\n", option);
+      return 2;
+    }
   if (headless) return RunHeadless(run);
   if (!run.scene.empty()) windowed.scene = run.scene;
   if (app.count("--frames") > 0) windowed.frames = run.frames;

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/platform/RunEvents.h"
+
 namespace engine {
 
 namespace {
@@ -46,6 +48,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     s.file->log(ToSpd(level), "{}", message);
     if (level != LogLevel::Info) s.file->flush();
   }
+  if (level != LogLevel::Info && RunEventsEnabled())
+    EmitRunEvent(level == LogLevel::Warning ? "warning" : "error", {{"message", message}});
 }
 
 bool Log::SetFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Runtime.h"
 #include "engine/base/RuntimeState.h"
+#include "engine/platform/RunEvents.h"
 
 namespace engine {
 
@@ -15,6 +16,13 @@ Event<void(Scene*)> SceneManager::sceneUnloaded;
 Event<void(Scene*, Scene*)> SceneManager::activeSceneChanged;
 
 namespace {
+
+// Every scene made active is a run event, raised before the listeners hear of it so that a scene
+// they open in turn comes after it.
+void ActiveSceneChanged(Scene* previous, Scene* next) {
+  if (next != nullptr && RunEventsEnabled()) EmitRunEvent("scene", {{"name", next->name()}});
+  SceneManager::activeSceneChanged.Raise(previous, next);
+}
 
 struct RegisteredSource {
   int id;
@@ -125,13 +133,13 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
       s.time.levelLoadTime = s.time.time;
       scene->_isLoaded = true;
       s.scenes.push_back(std::move(owned));
-      activeSceneChanged.Raise(previousActive, scene);
+      ActiveSceneChanged(previousActive, scene);
     } else {
       scene->_isLoaded = true;
       s.scenes.push_back(std::move(owned));
       if (s.active == nullptr) {
         s.active = scene;
-        activeSceneChanged.Raise(nullptr, scene);
+        ActiveSceneChanged(nullptr, scene);
       }
     }
   }  // Awake and OnEnable of the new objects run here
@@ -204,7 +212,7 @@ bool SceneManager::UnloadScene(Scene* scene) {
   s.deadScenes.push_back(std::move(owned));
   if (s.active == scene) {
     s.active = s.scenes.front().get();
-    activeSceneChanged.Raise(scene, s.active);
+    ActiveSceneChanged(scene, s.active);
   }
   sceneUnloaded.Raise(scene);
   return true;
@@ -221,7 +229,7 @@ bool SceneManager::SetActiveScene(Scene* scene) {
   if (s.active != scene) {
     Scene* previous = s.active;
     s.active = scene;
-    activeSceneChanged.Raise(previous, scene);
+    ActiveSceneChanged(previous, scene);
   }
   return true;
 }

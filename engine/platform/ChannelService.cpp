@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
 #include "engine/base/Time.h"
+#include "engine/platform/RunEvents.h"
 
 namespace engine {
 namespace {
@@ -54,10 +55,14 @@ ChannelServiceSystem& System() {
 
 }  // namespace
 
-void ChannelService::NotifyScreenChange(int screen) { Log::Info("ChannelService: screen {}", screen); }
+void ChannelService::NotifyScreenChange(int screen) {
+  EmitRunEvent("channel", {{"name", "NotifyScreenChange"}, {"screen", screen}});
+  Log::Info("ChannelService: screen {}", screen);
+}
 
 bool ChannelService::PlayRewardedVideo(std::function<void()> onReward) {
   System();
+  EmitRunEvent("channel", {{"name", "PlayRewardedVideo"}});
   PendingReward& pending = Pending();
   if (pending.playing) {
     Log::Warning("ChannelService: a rewarded video is already playing; request ignored");

@@ -4,6 +4,7 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/platform/RunEvents.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -216,6 +217,7 @@ bool Button::CanBePressed() const {
 
 bool Button::Press() {
   if (!CanBePressed()) return false;
+  if (RunEventsEnabled()) EmitRunEvent("click", {{"name", gameObject().name}});
   onClick.Invoke();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RunEvents.h"
 #include "game/core/GameStaticDataReader.h"
 #include "game/core/SaveFileError.h"
 #include "game/core/SerializationHelpers.h"
@@ -187,7 +188,13 @@ void GameDataManager::ResetProgress() {
 void GameDataManager::Save() { SaveGameDynamicData(*_gameDynamicData); }
 
 void GameDataManager::SaveGameDynamicData(const ::GameDynamicData& gameDynamicData) {
-    SerializationHelpers::SerializeObjectToFile(SaveFilePath(), gameDynamicData);
+    try {
+        SerializationHelpers::SerializeObjectToFile(SaveFilePath(), gameDynamicData);
+    } catch (const std::exception& error) {
+        engine::EmitRunEvent("save", {{"ok", false}, {"error", error.what()}});
+        throw;
+    }
+    engine::EmitRunEvent("save", {{"ok", true}});
 }
 
 // An unreadable save still starts the game fresh and silently, but its bytes are kept

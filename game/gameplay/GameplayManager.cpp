@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/RunEvents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelStaticData.h"
@@ -160,6 +161,7 @@ void GameplayManager::SetGameState(GameStateEnum state) {
         controls->DisableControls = state != GameStateEnum::Playing;
     EnterState(state);
     _gameState = state;
+    if (engine::RunEventsEnabled()) engine::EmitRunEvent("state", {{"name", GameStateName(state)}});
     GameStateDidChangeEvent.Raise(state);
 }
 
@@ -385,6 +387,19 @@ void GameplayManager::SaveFinishedLevel() {
     LevelCompleteSetup::Setup(_worldNum, _levelNum, time, coins ? coins->NumberOfPickedCoins() : 0,
                               coins ? coins->NumberOfCoins() : 0, crystals ? crystals->NumberOfPickedCrystals() : 0,
                               crystals ? crystals->NumberOfCrystals() : 0, extraStar, stored);
+}
+
+const char* GameplayManager::GameStateName(GameStateEnum state) {
+    switch (state) {
+        case GameStateEnum::Undefined: return "Undefined";
+        case GameStateEnum::Playing: return "Playing";
+        case GameStateEnum::Resuming: return "Resuming";
+        case GameStateEnum::Dead: return "Dead";
+        case GameStateEnum::Finished: return "Finished";
+        case GameStateEnum::Paused: return "Paused";
+        case GameStateEnum::OutTransition: return "OutTransition";
+    }
+    return "Undefined";
 }
 
 void GameplayManager::Describe(engine::TypeInfo<GameplayManager>&) {}

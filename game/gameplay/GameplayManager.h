@@ -79,6 +79,8 @@ public:
     static void Describe(engine::TypeInfo<GameplayManager>& t);
 
     GameStateEnum GameState() const { return _gameState; }
+    // The state's enumerator name ("Playing", "OutTransition" ...).
+    static const char* GameStateName(GameStateEnum state);
     bool IsTutorial() const;
     int32_t WorldNum() const { return _worldNum; }
     int32_t LevelNum() const { return _levelNum; }

@@ -27,7 +27,6 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/LevelFinish.h"
-#include "game/gameplay/CoreManagers.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -37,10 +36,8 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/TimeManager.h"
-#include "game/hud/HUDManager.h"
-#include "game/hud/PauseManager.h"
-#include "game/hud/PauseMenuManager.h"
 #include "game/input/GameControlsManager.h"
+#include "game/util/InputScriptPlayer.h"
 
 namespace {
 
@@ -108,16 +105,15 @@ public:
 
         _result.events.reserve(kReservedEvents);
 
-        size_t next = 0;
-        const auto& entries = _options.script.entries;
+        InputScriptPlayer player(_options.script);
         // A pause that is never resumed stops the level clock: frames after the script's last
         // action in which the clock stood still bound the run too (slow motion does not count).
-        const int lastScriptFrame = entries.empty() ? 0 : entries.back().frame;
+        const int lastScriptFrame = player.LastFrame();
         const double stalledFrameLimit = std::ceil(double(_options.maxSeconds) / engine::HeadlessEngine::kDefaultFrameTime);
         int stalledFrames = 0;
         float clockBefore = _timeManager->LevelElapsedTime();
         for (_frame = 0;; ++_frame) {
-            for (; next < entries.size() && entries[next].frame == _frame; ++next) Apply(input, entries[next].action);
+            player.FeedFrame(_frame, input);
             engine.Step(1);
             _result.frames = _frame + 1;
             if (_options.afterFrame) _options.afterFrame(_frame);
@@ -277,38 +273,6 @@ private:
                 const char* kinds[] = {"boost", "bolt", "skate", "slowTime"};
                 Record("pickup", kinds[static_cast<int>(type) & 3]);
             });
-    }
-
-    void Apply(engine::ScriptedInput& input, InputScript::ActionEnum action) {
-        switch (action) {
-            case InputScript::ActionEnum::JumpPress: input.Press(engine::KeyCode::Space); break;
-            case InputScript::ActionEnum::JumpRelease: input.Release(engine::KeyCode::Space); break;
-            case InputScript::ActionEnum::Switch: input.Tap(engine::KeyCode::LeftArrow); break;
-            case InputScript::ActionEnum::Pause: PressPause(); break;
-            case InputScript::ActionEnum::Resume: PressContinue(); break;
-        }
-    }
-
-    // The HUD's pause button, as the player presses it (ignored while the HUD is hidden). A game
-    // scene without a HUD pauses the time manager instead.
-    void PressPause() {
-        CoreManagers* core = CoreManagers::Instance();
-        if (auto* hud = core ? dynamic_cast<HUDManager*>(core->HUDManager()) : nullptr)
-            hud->PauseButtonWasPressed();
-        else
-            _timeManager->SetPause(true);
-    }
-
-    // The pause menu's continue button (ignored unless the menu has been shown for more than
-    // 0.5 s of real time; the run plays again 1.2 s later). Without a pause screen: the time
-    // manager's pause ends.
-    void PressContinue() {
-        CoreManagers* core = CoreManagers::Instance();
-        if (auto* pause = core ? dynamic_cast<PauseManager*>(core->PauseManager()) : nullptr) {
-            if (PauseMenuManager* menu = pause->PauseMenu()) menu->ContinueButtonPressed();
-        } else {
-            _timeManager->SetPause(false);
-        }
     }
 
     // At the end of the frame the outcome was decided in: later events (the death effect, the
