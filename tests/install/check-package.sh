@@ -23,11 +23,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
+ldconfig -p >"$work/ldcache.txt"   # read from a file: an early-exiting reader of a pipe fails the pipeline
 for soname in $(objdump -p "$unpacked/usr/games/dichroma" | awk '/NEEDED/ {print $2}'); do
-  path=$(ldconfig -p | awk -v n="$soname" '$1 == n {print $NF; exit}')
+  path=$(awk -v n="$soname" '$1 == n && !found {print $NF; found = 1}' "$work/ldcache.txt")
   [ -n "$path" ] || { echo "cannot find $soname on this machine"; exit 1; }
-  pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
-  [ -n "$pkg" ] || pkg=$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1) || true
+  pkg=$( (dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true) | sed -n '1s/:.*//p')
   [ -n "$pkg" ] || { echo "no package owns $path ($soname)"; exit 1; }
   case ", $depends" in *", $pkg"*) ;; *) echo "Depends lacks $pkg (for $soname): $depends"; exit 1 ;; esac
 done
@@ -47,6 +47,6 @@ test -x "$root/usr/games/dichroma" || { echo "dpkg installed no program"; exit 1
 test -f "$root/usr/share/applications/org.dichroma.Dichroma.desktop"
 dpkg --root="$root" --force-depends --force-not-root --log=/dev/null --purge dichroma >"$work/dpkg-remove.log" 2>&1 ||
   { cat "$work/dpkg-remove.log"; exit 1; }
-left=$(find "$root" -path "$root/var" -prune -o -type f -print | head -5)
+left=$(find "$root" -path "$root/var" -prune -o -type f -print | sed -n "1,5p")
 [ -z "$left" ] || { echo "files left after removal:"; echo "$left"; exit 1; }
 echo "package: ok"
