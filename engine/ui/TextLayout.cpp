@@ -1,6 +1,12 @@
 #include "engine/ui/TextLayout.h"
 
+#include <fribidi.h>
+
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -169,7 +175,8 @@ struct StyleState {
   }
 };
 
-// Calls fn(codepoint, size, color, bold) for every drawn character and fn('\n', ...) for breaks.
+// Calls fn(codepoint, size, color, baseColor, bold) for every drawn character and fn('\n', ...) for
+// breaks; baseColor is true outside every <color> tag.
 template <class Fn>
 void ForEachCharacter(std::string_view text, const TextStyle& style, std::vector<int>& partner,
                       std::vector<int> (&open)[3], Fn&& fn) {
@@ -190,108 +197,491 @@ void ForEachCharacter(std::string_view text, const TextStyle& style, std::vector
     uint32_t cp = NextCodepoint(text, pos);
     if (cp == '\t') cp = ' ';
     if (cp < 0x20 && cp != '\n') continue;  // '\r' of Windows line ends and other controls: nothing
-    fn(cp, state.size(), state.color(), state.bold());
+    fn(cp, state.size(), state.color(), state.colorDepth == 0, state.bold());
   }
 }
 
 }  // namespace
 
-void TextLayout::Build(std::string_view text, const TextStyle& style, const Rect& rect, float pixelsPerUnit,
-                       GlyphSource& font) {
+namespace {
+
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == 0x3000 || cp == 0x200B; }
+
+// Ideographs, kana, Hangul and their punctuation: a line may break between any two of them.
+bool IsCjk(uint32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xA960 && cp <= 0xA97F) ||
+         (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Closing punctuation, small kana and the prolonged sound mark never start a line.
+bool NoBreakBefore(uint32_t cp) {
+  static constexpr char32_t kClosing[] = U"、。，．・：；？！ー々ゝゞヽヾ」』）〕］｝〉》】〙〗ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.!?:;)]}%";
+  for (char32_t c : kClosing)
+    if (c != 0 && c == cp) return true;
+  return false;
+}
+
+// Opening brackets never end a line.
+bool NoBreakAfter(uint32_t cp) {
+  static constexpr char32_t kOpening[] = U"「『（〔［｛〈《【〘〖([{";
+  for (char32_t c : kOpening)
+    if (c != 0 && c == cp) return true;
+  return false;
+}
+
+// Characters that draw nothing and belong to no script (bidi marks, joiners, variation
+// selectors): they never count as missing from a font.
+bool IsDefaultIgnorable(uint32_t cp) {
+  return cp == 0x00AD || cp == 0x034F || cp == 0x061C || cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+         (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0000 && cp <= 0xE0FFF);
+}
+
+// Right-to-left letters and the explicit direction controls: without any, a paragraph is all
+// left to right and the bidi algorithm is skipped.
+bool NeedsBidi(uint32_t cp) {
+  return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
+         (cp >= 0x10800 && cp <= 0x10FFF) || (cp >= 0x1E800 && cp <= 0x1EFFF) || cp == 0x200F ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+bool IsNeutralScript(uint32_t script) {
+  return script == kScriptCommon || script == kScriptInherited || script == kScriptUnknown;
+}
+
+// A character no font has is logged once per character for the life of the program.
+void LogMissing(uint32_t cp) {
+  static std::unordered_set<uint32_t> logged;
+  if (logged.insert(cp).second) Log::Warning("Text: no font has the character U+{:04X}; it is drawn as U+FFFD", cp);
+}
+
+bool SameLayoutSettings(const TextStyle& a, const TextStyle& b) {
+  return a.alignment == b.alignment && a.horizontalOverflow == b.horizontalOverflow &&
+         a.verticalOverflow == b.verticalOverflow && a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit &&
+         a.minSize == b.minSize && a.maxSize == b.maxSize;
+}
+
+float SafeLineSpacing(float spacing) { return std::isfinite(spacing) ? spacing : 1.0f; }
+
+}  // namespace
+
+// ---- shaping --------------------------------------------------------------------------------
+
+bool TextLayout::ShapeIfChanged(std::string_view text, const TextStyle& style, FontChain& fonts) {
+  if (_shaped && &fonts == _fonts && style.fontSize == _shapedSize && style.richText == _shapedRich &&
+      text == std::string_view(_text))
+    return false;
+  Shape(text, style, fonts);
+  return true;
+}
+
+void TextLayout::Shape(std::string_view text, const TextStyle& style, FontChain& fonts) {
+  _text.assign(text.data(), text.size());
+  _fonts = &fonts;
+  _shapedSize = style.fontSize;
+  _shapedRich = style.richText;
+  _shaped = true;
+  _arrangedValid = false;
+  ++_shapeCount;
+  _chars.clear();
+  _codepoints.clear();
+  _shapedGlyphs.clear();
+  _runs.clear();
+  _paragraphs.clear();
+  _metricsFont = fonts.primary();
+
+  Paragraph paragraph;
+  ForEachCharacter(text, style, _tagPartner, _openTags,
+                   [&](uint32_t cp, float size, Color color, bool baseColor, bool bold) {
+                     if (cp == '\n') {
+                       paragraph.end = static_cast<int>(_chars.size());
+                       _paragraphs.push_back(paragraph);
+                       paragraph.start = paragraph.end;
+                       return;
+                     }
+                     Char c;
+                     c.codepoint = cp;
+                     c.size = size;
+                     c.color = color;
+                     c.baseColor = baseColor;
+                     c.bold = bold;
+                     _chars.push_back(c);
+                     _codepoints.push_back(cp);
+                   });
+  paragraph.end = static_cast<int>(_chars.size());
+  _paragraphs.push_back(paragraph);
+  if (fonts.count() == 0) return;
+  for (Paragraph& p : _paragraphs) ShapeParagraph(p, fonts);
+}
+
+void TextLayout::ShapeParagraph(Paragraph& p, FontChain& fonts) {
+  p.runStart = p.runEnd = static_cast<int>(_runs.size());
+  const int n = p.end - p.start;
+  if (n == 0) return;
+  Char* chars = _chars.data() + p.start;
+  uint32_t* cps = _codepoints.data() + p.start;
+
+  // Fonts: punctuation, digits, spaces and marks stay with the font before them when it has them.
+  bool bidi = false;
+  int previousFont = -1;
+  for (int i = 0; i < n; ++i) {
+    Char& c = chars[i];
+    const uint32_t script = ScriptOf(c.codepoint);
+    c.script = script;
+    bidi = bidi || NeedsBidi(c.codepoint);
+    int font = -1;
+    if (IsDefaultIgnorable(c.codepoint)) {
+      font = previousFont >= 0 ? previousFont : 0;
+    } else {
+      font = fonts.Select(c.codepoint, script, IsNeutralScript(script) ? previousFont : -1);
+      if (font < 0) {
+        LogMissing(c.codepoint);
+        uint32_t replacement = c.codepoint;
+        font = fonts.ReplacementFont(replacement);
+        c.codepoint = cps[i] = replacement;
+      }
+    }
+    c.font = static_cast<int8_t>(font);
+    previousFont = font;
+  }
+  // Neutral characters take the script of the text around them (the one before, else after).
+  uint32_t current = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!IsNeutralScript(chars[i].script)) current = chars[i].script;
+    else if (current != 0) chars[i].script = current;
+  }
+  current = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    if (!IsNeutralScript(chars[i].script)) current = chars[i].script;
+    else if (current != 0 && IsNeutralScript(chars[i].script)) chars[i].script = current;
+  }
+
+  // Directions.
+  if (bidi) {
+    _bidiTypes.resize(static_cast<size_t>(n));
+    _bracketTypes.resize(static_cast<size_t>(n));
+    _levels.resize(static_cast<size_t>(n));
+    fribidi_get_bidi_types(cps, n, _bidiTypes.data());
+    fribidi_get_bracket_types(cps, n, _bidiTypes.data(), _bracketTypes.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(_bidiTypes.data(), _bracketTypes.data(), n, &base, _levels.data()) == 0)
+      std::fill(_levels.begin(), _levels.end(), 0);
+    for (int i = 0; i < n; ++i) chars[i].level = _levels[static_cast<size_t>(i)];
+  } else {
+    for (int i = 0; i < n; ++i) chars[i].level = 0;
+  }
+
+  // Runs of one font, script, direction, size and weight, each shaped on its own with the whole
+  // paragraph as context.
+  for (int i = 0; i < n;) {
+    const Char& first = chars[i];
+    int j = i + 1;
+    while (j < n && chars[j].font == first.font && chars[j].script == first.script &&
+           chars[j].level == first.level && chars[j].size == first.size && chars[j].bold == first.bold)
+      ++j;
+    Run run;
+    run.start = p.start + i;
+    run.end = p.start + j;
+    run.level = first.level;
+    run.font = first.font;
+    run.size = first.size;
+    run.bold = first.bold;
+    run.glyphStart = static_cast<int>(_shapedGlyphs.size());
+    const uint32_t script = IsNeutralScript(first.script) ? 0 : first.script;
+    fonts.font(first.font)->Shape(cps, n, i, j, (first.level & 1) != 0, script, first.bold, _shapedGlyphs);
+    run.glyphEnd = static_cast<int>(_shapedGlyphs.size());
+    _runs.push_back(run);
+    i = j;
+  }
+  p.runEnd = static_cast<int>(_runs.size());
+
+  // Advances per character: a cluster's glyphs count for its first character; a line may only
+  // start at a cluster's first character.
+  for (int i = 0; i < n; ++i) {
+    chars[i].advance = 0;
+    chars[i].clusterStart = false;
+  }
+  for (int r = p.runStart; r < p.runEnd; ++r) {
+    const Run& run = _runs[static_cast<size_t>(r)];
+    for (int g = run.glyphStart; g < run.glyphEnd; ++g) {
+      ShapedGlyph& sg = _shapedGlyphs[static_cast<size_t>(g)];
+      sg.cluster = std::clamp(sg.cluster, run.start - p.start, run.end - p.start - 1) + p.start;  // absolute
+      Char& c = _chars[static_cast<size_t>(sg.cluster)];
+      c.advance += sg.advance * run.size;
+      c.clusterStart = true;
+    }
+    _chars[static_cast<size_t>(run.start)].clusterStart = true;
+  }
+}
+
+// ---- lines ----------------------------------------------------------------------------------
+
+void TextLayout::FinishLine(Line& line, float scale) {
+  while (line.end > line.start && IsSpace(_chars[static_cast<size_t>(line.end - 1)].codepoint)) --line.end;
+  line.width = 0;
+  line.ascent = line.descent = line.height = 0;
+  float largest = 0;
+  for (int i = line.start; i < line.end; ++i) {
+    const Char& c = _chars[static_cast<size_t>(i)];
+    line.width += c.advance * scale;
+    largest = std::max(largest, c.size);
+  }
+  // A line of spaces only, or an empty one, takes the height of the size its paragraph starts at.
+  if (largest == 0) {
+    const Paragraph& p = _paragraphs[static_cast<size_t>(line.paragraph)];
+    largest = line.start < p.end ? _chars[static_cast<size_t>(line.start)].size : _shapedSize;
+  }
+  if (_metricsFont == nullptr) return;
+  const LineMetrics m = _metricsFont->Metrics(largest * scale);
+  line.ascent = m.ascent;
+  line.descent = m.descent;
+  line.height = m.lineHeight;
+}
+
+bool TextLayout::BreakLines(float scale, float maxWidth, bool wrap, std::vector<Line>& out) {
+  out.clear();
+  bool wordsWhole = true;
+  // A little slack, so a text measured at exactly the width of its box stays on one line.
+  const float limit = maxWidth + 1e-3f;
+  for (int pi = 0; pi < static_cast<int>(_paragraphs.size()); ++pi) {
+    const Paragraph& p = _paragraphs[static_cast<size_t>(pi)];
+    Line line;
+    line.paragraph = pi;
+    line.start = p.start;
+    float width = 0, widthAtBreak = 0;
+    int lastBreak = -1;
+    for (int i = p.start; i < p.end && wrap; ++i) {
+      const Char& c = _chars[static_cast<size_t>(i)];
+      if (!c.clusterStart) continue;
+      const float advance = c.advance * scale;
+      if (i > line.start) {
+        const uint32_t prev = _chars[static_cast<size_t>(i - 1)].codepoint;
+        const bool breakable = !IsSpace(c.codepoint) &&
+                               (IsSpace(prev) || ((IsCjk(c.codepoint) || IsCjk(prev)) && !NoBreakBefore(c.codepoint) &&
+                                                  !NoBreakAfter(prev)));
+        if (breakable) {
+          lastBreak = i;
+          widthAtBreak = width;
+        }
+        if (!IsSpace(c.codepoint) && width + advance > limit) {
+          int at = i;
+          float rest = 0;
+          if (lastBreak > line.start) {
+            at = lastBreak;
+            rest = width - widthAtBreak;
+          } else {
+            wordsWhole = false;
+          }
+          line.end = at;
+          FinishLine(line, scale);
+          out.push_back(line);
+          line = Line{};
+          line.paragraph = pi;
+          line.start = at;
+          width = rest;
+          lastBreak = -1;
+        }
+      }
+      width += advance;
+    }
+    line.end = p.end;
+    FinishLine(line, scale);
+    out.push_back(line);
+  }
+  return wordsWhole;
+}
+
+// ---- arranging ------------------------------------------------------------------------------
+
+void TextLayout::Arrange(const TextStyle& style, const Rect& rect, float pixelsPerUnit) {
+  ++_arrangeCount;
+  _arranged = style;
+  _rect = rect;
+  _pixelsPerUnit = pixelsPerUnit;
+  _arrangedValid = true;
   _glyphs.clear();
-  _lines.clear();
   _blockHeight = 0;
-
-  // Pass 1: line widths and heights.
-  const LineMetrics base = font.Metrics(style.fontSize);
-  Line line;
-  bool lineHasText = false;
-  uint32_t previous = 0;
-  float previousSize = 0;
-  bool previousBold = false;
-  const auto closeLine = [&] {
-    if (!lineHasText) {
-      line.ascent = base.ascent;
-      line.descent = base.descent;
-      line.height = base.lineHeight;
-    }
-    _lines.push_back(line);
-    line = Line{};
-    lineHasText = false;
-    previous = 0;
+  const bool wrap = style.horizontalOverflow == HorizontalWrapMode::Wrap;
+  const float spacing = SafeLineSpacing(style.lineSpacing);
+  const auto blockHeight = [&](const std::vector<Line>& lines, size_t count) {
+    float h = 0;
+    for (size_t i = 0; i < count; ++i) h += i + 1 < count ? lines[i].height * spacing : lines[i].height;
+    return h;
   };
-  LayoutGlyph g;
-  ForEachCharacter(text, style, _tagPartner, _openTags, [&](uint32_t cp, float size, Color, bool bold) {
-    if (cp == '\n') {
-      closeLine();
-      return;
-    }
-    const LineMetrics m = font.Metrics(size);
-    line.ascent = std::max(line.ascent, m.ascent);
-    line.descent = std::max(line.descent, m.descent);
-    line.height = std::max(line.height, m.lineHeight);
-    lineHasText = true;
-    if (previous != 0 && previousSize == size && previousBold == bold) line.width += font.Kerning(previous, cp, size, bold);
-    font.GetGlyph(cp, size, pixelsPerUnit, bold, g);
-    line.width += g.advance;
-    previous = cp;
-    previousSize = size;
-    previousBold = bold;
-  });
-  closeLine();
-  for (const Line& l : _lines) _blockHeight += l.height;
 
-  // Pass 2: positions.
+  // Best fit: the largest whole size that fits, found by halving the range.
+  float scale = 1;
+  _sizeUsed = style.fontSize;
+  if (style.bestFit && style.fontSize > 0) {
+    int lo = static_cast<int>(std::ceil(std::min(style.minSize, style.maxSize)));
+    int hi = static_cast<int>(std::floor(std::max(style.minSize, style.maxSize)));
+    lo = std::max(lo, 1);
+    hi = std::max(hi, lo);
+    int best = lo;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      const float s = static_cast<float>(mid) / style.fontSize;
+      const bool whole = BreakLines(s, rect.width, wrap, _trialLines);
+      bool fits = whole && blockHeight(_trialLines, _trialLines.size()) <= rect.height + 1e-3f;
+      for (const Line& l : _trialLines) fits = fits && (wrap || l.width <= rect.width + 1e-3f);
+      if (fits) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    _sizeUsed = static_cast<float>(best);
+    scale = _sizeUsed / style.fontSize;
+  }
+  BreakLines(scale, rect.width, wrap, _lines);
+
+  if (style.verticalOverflow == VerticalWrapMode::Truncate) {
+    size_t keep = 1;
+    while (keep < _lines.size() && blockHeight(_lines, keep + 1) <= rect.height + 1e-3f) ++keep;
+    _lines.resize(std::min(keep, _lines.size()));
+  }
+  _blockHeight = blockHeight(_lines, _lines.size());
+
   const int column = static_cast<int>(style.alignment) % 3;  // 0 left, 1 centre, 2 right
   const int row = static_cast<int>(style.alignment) / 3;     // 0 upper, 1 middle, 2 lower
   const float top = rect.y + rect.height;
-  float blockTop = top;
-  if (row == 1) blockTop = top - (rect.height - _blockHeight) * 0.5f;
-  if (row == 2) blockTop = rect.y + _blockHeight;
+  float lineTop = top;
+  if (row == 1) lineTop = top - (rect.height - _blockHeight) * 0.5f;
+  if (row == 2) lineTop = rect.y + _blockHeight;
 
-  int lineIndex = 0;
-  float lineTop = blockTop;
-  float penX = 0, baseline = 0;
-  const auto startLine = [&](int i) {
-    const Line& l = _lines[static_cast<size_t>(i)];
-    penX = rect.x;
-    if (column == 1) penX += (rect.width - l.width) * 0.5f;
-    if (column == 2) penX += rect.width - l.width;
-    baseline = lineTop - l.ascent - (l.height - l.ascent - l.descent) * 0.5f;
-  };
-  startLine(0);
-  previous = 0;
-  ForEachCharacter(text, style, _tagPartner, _openTags, [&](uint32_t cp, float size, Color color, bool bold) {
-    if (cp == '\n') {
-      lineTop -= _lines[static_cast<size_t>(lineIndex)].height;
-      ++lineIndex;
-      startLine(lineIndex);
-      previous = 0;
-      return;
+  LayoutGlyph lg;
+  int fontsUsed = 0;  // bit per chain index
+  for (int li = 0; li < static_cast<int>(_lines.size()); ++li) {
+    const Line& line = _lines[static_cast<size_t>(li)];
+    float penX = rect.x;
+    if (column == 1) penX += (rect.width - line.width) * 0.5f;
+    if (column == 2) penX += rect.width - line.width;
+    const float baseline = lineTop - line.ascent - (line.height - line.ascent - line.descent) * 0.5f;
+    lineTop -= line.height * spacing;
+
+    // The runs on this line in display order: reverse every stretch at level k or deeper, from
+    // the deepest level down to the lowest odd one.
+    _pieces.clear();
+    const Paragraph& p = _paragraphs[static_cast<size_t>(line.paragraph)];
+    int8_t highest = 0, lowestOdd = 127;
+    for (int r = p.runStart; r < p.runEnd; ++r) {
+      const Run& run = _runs[static_cast<size_t>(r)];
+      const int s = std::max(run.start, line.start), e = std::min(run.end, line.end);
+      if (s >= e) continue;
+      _pieces.push_back(Piece{r, s, e, run.level});
+      highest = std::max(highest, run.level);
+      if (run.level & 1) lowestOdd = std::min(lowestOdd, run.level);
     }
-    if (previous != 0 && previousSize == size && previousBold == bold) penX += font.Kerning(previous, cp, size, bold);
-    font.GetGlyph(cp, size, pixelsPerUnit, bold, g);
-    if (g.visible) {
-      LaidOutGlyph out;
-      out.codepoint = cp;
-      out.x0 = penX + g.x0;
-      out.x1 = penX + g.x1;
-      out.y0 = baseline + g.y0;
-      out.y1 = baseline + g.y1;
-      out.u0 = g.u0;
-      out.u1 = g.u1;
-      out.v0 = g.v0;
-      out.v1 = g.v1;
-      out.color = color;
-      out.size = size;
-      out.line = lineIndex;
-      _glyphs.push_back(out);
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+      for (size_t i = 0; i < _pieces.size();) {
+        if (_pieces[i].level < level) {
+          ++i;
+          continue;
+        }
+        size_t j = i;
+        while (j < _pieces.size() && _pieces[j].level >= level) ++j;
+        std::reverse(_pieces.begin() + static_cast<std::ptrdiff_t>(i), _pieces.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j;
+      }
     }
-    penX += g.advance;
-    previous = cp;
-    previousSize = size;
-    previousBold = bold;
-  });
+
+    for (const Piece& piece : _pieces) {
+      const Run& run = _runs[static_cast<size_t>(piece.run)];
+      GlyphSource* font = _fonts->font(run.font);
+      const float size = run.size * scale;
+      for (int g = run.glyphStart; g < run.glyphEnd; ++g) {
+        const ShapedGlyph& sg = _shapedGlyphs[static_cast<size_t>(g)];
+        if (sg.cluster < piece.start || sg.cluster >= piece.end) continue;
+        const Char& c = _chars[static_cast<size_t>(sg.cluster)];
+        if (font->GetGlyph(sg.glyph, size, pixelsPerUnit, run.bold, lg) && lg.visible) {
+          LaidOutGlyph out;
+          out.codepoint = c.codepoint;
+          out.glyph = sg.glyph;
+          out.font = font;
+          out.fontIndex = run.font;
+          const float x = penX + sg.offsetX * size, y = baseline + sg.offsetY * size;
+          out.x0 = x + lg.x0;
+          out.x1 = x + lg.x1;
+          out.y0 = y + lg.y0;
+          out.y1 = y + lg.y1;
+          out.u0 = lg.u0;
+          out.u1 = lg.u1;
+          out.v0 = lg.v0;
+          out.v1 = lg.v1;
+          out.baseColor = c.baseColor;
+          out.color = c.baseColor ? style.color : c.color;
+          out.size = size;
+          out.line = li;
+          _glyphs.push_back(out);
+          fontsUsed |= 1 << run.font;
+        }
+        penX += sg.advance * size;
+      }
+    }
+  }
+
+  // Glyphs of one font together (each font has its own atlas: one batch per font), keeping the
+  // order inside each font.
+  if ((fontsUsed & (fontsUsed - 1)) != 0) {
+    _sorted.clear();
+    for (int f = 0; f < FontChain::kMaxFonts; ++f) {
+      if ((fontsUsed & (1 << f)) == 0) continue;
+      for (const LaidOutGlyph& g : _glyphs)
+        if (g.fontIndex == f) _sorted.push_back(g);
+    }
+    _glyphs.swap(_sorted);
+  }
+}
+
+void TextLayout::Update(std::string_view text, const TextStyle& style, const Rect& rect, float pixelsPerUnit,
+                        FontChain& fonts) {
+  const bool reshaped = ShapeIfChanged(text, style, fonts);
+  if (!reshaped && _arrangedValid && SameLayoutSettings(style, _arranged) && rect.width == _rect.width &&
+      rect.height == _rect.height && pixelsPerUnit == _pixelsPerUnit) {
+    // Same lines: follow a moved rectangle and a changed colour without laying out again.
+    const float dx = rect.x - _rect.x, dy = rect.y - _rect.y;
+    const bool recolour = style.color.r != _arranged.color.r || style.color.g != _arranged.color.g ||
+                          style.color.b != _arranged.color.b || style.color.a != _arranged.color.a;
+    if (dx != 0 || dy != 0 || recolour) {
+      for (LaidOutGlyph& g : _glyphs) {
+        g.x0 += dx;
+        g.x1 += dx;
+        g.y0 += dy;
+        g.y1 += dy;
+        if (g.baseColor) g.color = style.color;
+      }
+      _rect = rect;
+      _arranged.color = style.color;
+    }
+    return;
+  }
+  Arrange(style, rect, pixelsPerUnit);
+}
+
+void TextLayout::Build(std::string_view text, const TextStyle& style, const Rect& rect, float pixelsPerUnit,
+                       FontChain& fonts) {
+  Shape(text, style, fonts);
+  Arrange(style, rect, pixelsPerUnit);
+}
+
+float TextLayout::PreferredWidth(std::string_view text, const TextStyle& style, FontChain& fonts) {
+  ShapeIfChanged(text, style, fonts);
+  BreakLines(1, 0, false, _trialLines);
+  float width = 0;
+  for (const Line& l : _trialLines) width = std::max(width, l.width);
+  return width;
+}
+
+float TextLayout::PreferredHeight(std::string_view text, const TextStyle& style, float width, FontChain& fonts) {
+  ShapeIfChanged(text, style, fonts);
+  BreakLines(1, width, style.horizontalOverflow == HorizontalWrapMode::Wrap, _trialLines);
+  const float spacing = SafeLineSpacing(style.lineSpacing);
+  float h = 0;
+  for (size_t i = 0; i < _trialLines.size(); ++i)
+    h += i + 1 < _trialLines.size() ? _trialLines[i].height * spacing : _trialLines[i].height;
+  return h;
 }
 
 }  // namespace engine

@@ -156,24 +156,6 @@ void UIImage::Describe(TypeInfo<UIImage>& t) {
       .Field("raycastTarget", &UIImage::raycastTarget);
 }
 
-// ---- UIText ----
-
-void UIText::Describe(TypeInfo<UIText>& t) {
-  t.Field("text", &UIText::text)
-      .Field("font", &UIText::font)
-      .Field("fontSize", &UIText::fontSize)
-      .Field("color", &UIText::color)
-      .Field("alignment", &UIText::alignment)
-      .Field("richText", &UIText::richText)
-      .Field("raycastTarget", &UIText::raycastTarget);
-}
-
-void UIText::SetText(std::string_view value) {
-  if (value == std::string_view(text)) return;
-  text.assign(value.data(), value.size());  // reuses the held capacity when it fits
-  ++_changeCount;
-}
-
 // ---- Slider ----
 
 void Slider::Describe(TypeInfo<Slider>& t) {

@@ -172,19 +172,16 @@ void UiDrawList::AddImage(const UIImage& image, const UiElement& e, float screen
   }
 }
 
-void UiDrawList::AddText(const UIText& text, const UiElement& e, float screenHeight) {
+void UiDrawList::AddText(UIText& text, const UiElement& e, float screenHeight) {
   if (text.text.empty() || !(text.color.a * e.alpha > 0.0f) || text.fontSize <= 0) return;
-  Font* font = Font::Find(text.font);
-  if (font == nullptr) return;
-  TextStyle style;
-  style.fontSize = static_cast<float>(text.fontSize);
-  style.color = text.color;
-  style.alignment = text.alignment;
-  style.richText = text.richText;
-  _layout.Build(text.text, style, e.rect, e.canvasScale * e.toCanvas.ScaleFactor(), *font);
-  if (_layout.glyphs().empty()) return;
-  BeginBatch(font->atlas());
-  for (const LaidOutGlyph& g : _layout.glyphs()) {
+  FontChain* fonts = FontChain::For(text.font);
+  if (fonts == nullptr) return;
+  // The element keeps its shaping and lines between frames; drawing only refreshes them when the
+  // text, a setting or the rectangle's size changed.
+  TextLayout& layout = text.layout();
+  layout.Update(text.text, TextStyleOf(text), e.rect, e.canvasScale * e.toCanvas.ScaleFactor(), *fonts);
+  for (const LaidOutGlyph& g : layout.glyphs()) {
+    BeginBatch(g.font->atlas());  // glyphs come grouped by font: one batch per font atlas
     Color c = g.color;
     c.a *= e.alpha;
     const Vector2 p00{g.x0, g.y0}, p10{g.x1, g.y0}, p11{g.x1, g.y1}, p01{g.x0, g.y1};
@@ -203,7 +200,7 @@ void UiDrawList::Build(float screenWidth, float screenHeight) {
   for (Canvas* canvas : _canvases) {
     WalkCanvas(*canvas, screenWidth, screenHeight, [&](const UiElement& e) {
       if (const UIImage* image = e.object->GetComponent<UIImage>(); image && image->enabled()) AddImage(*image, e, screenHeight);
-      if (const UIText* text = e.object->GetComponent<UIText>(); text && text->enabled()) AddText(*text, e, screenHeight);
+      if (UIText* text = e.object->GetComponent<UIText>(); text && text->enabled()) AddText(*text, e, screenHeight);
       return true;
     });
   }

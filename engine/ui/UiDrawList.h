@@ -15,8 +15,9 @@
 //   Drawn alpha = colour alpha × every CanvasGroup alpha on the way down. Fully transparent
 //   elements produce no triangles.
 //   UIImage: its colour times its texture (content/textures/NAME.png; none or unknown: plain
-//   colour), cut by its fill (ImageFill below). UIText: the glyphs of TextLayout, font by name
-//   (an unknown font skips the text).
+//   colour), cut by its fill (ImageFill below). UIText: the glyphs of its own TextLayout (kept
+//   with the element between frames), font and fallbacks by name (an unknown font skips the
+//   text). A text whose glyphs come from several fonts (fallback) adds one batch per font.
 //
 // Batches
 //   Consecutive triangles with the same texture share one batch (one draw call). Vertices are
@@ -99,7 +100,7 @@ class UiDrawList {
 
   // Used by Build; public so a test can add single elements.
   void AddImage(const class UIImage& image, const UiElement& element, float screenHeight);
-  void AddText(const class UIText& text, const UiElement& element, float screenHeight);
+  void AddText(class UIText& text, const UiElement& element, float screenHeight);
 
  private:
   void BeginBatch(UiTexture* texture);
@@ -107,7 +108,6 @@ class UiDrawList {
   std::vector<UiVertex> _vertices;
   std::vector<UiBatch> _batches;
   std::vector<Canvas*> _canvases;
-  TextLayout _layout;
 };
 
 }  // namespace engine

@@ -1,0 +1,218 @@
+// Text with the real fonts: DejaVu for Latin and Cyrillic, Noto Sans Arabic and Noto Sans CJK as
+// fallbacks (content/fonts/fonts.json). Shaping (kerning, ligatures, Arabic joining), the font
+// each character comes from, right-to-left order on screen, and the font list's errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+#include "support/TempFolder.h"
+#include "text/FixedFont.h"
+
+using namespace engine;
+
+namespace {
+
+class RealFonts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chain = FontChain::For("DejaVuSans");
+    latin = Font::Find("DejaVuSans");
+    arabic = Font::FindFile("NotoSansArabic-Regular").empty() ? nullptr : Font::Find("NotoSansArabic-Regular");
+    cjk = Font::FindFile("NotoSansCJK-Regular").empty() ? nullptr : Font::Find("NotoSansCJK-Regular");
+    if (chain == nullptr || latin == nullptr || arabic == nullptr || cjk == nullptr)
+      GTEST_SKIP() << "the fonts of scripts/install-deps are not installed";
+    style.fontSize = 32;
+    style.alignment = TextAnchor::MiddleLeft;
+  }
+  // Glyphs sorted left to right.
+  std::vector<LaidOutGlyph> ByX() const {
+    std::vector<LaidOutGlyph> g = layout.glyphs();
+    std::stable_sort(g.begin(), g.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+    return g;
+  }
+  float XOf(uint32_t codepoint) const {
+    for (const LaidOutGlyph& g : layout.glyphs())
+      if (g.codepoint == codepoint) return g.x0;
+    ADD_FAILURE() << "no glyph for U+" << std::hex << codepoint;
+    return 0;
+  }
+  void Lay(std::string_view text) { layout.Build(text, style, Rect{0, 0, 2000, 100}, 1, *chain); }
+
+  FontChain* chain = nullptr;
+  Font *latin = nullptr, *arabic = nullptr, *cjk = nullptr;
+  TextLayout layout;
+  TextStyle style;
+};
+
+// Digits share one advance (a clock does not jitter), glyph quads land inside the atlas, laying
+// out the same text again adds no glyphs, and kerning pulls "AV" together.
+TEST_F(RealFonts, DejaVuDigitsShareOneAdvanceAndKerningApplies) {
+  Lay("0123456789");
+  ASSERT_EQ(layout.glyphs().size(), 10u);
+  const float digit = layout.lineWidth(0) / 10;
+  EXPECT_GT(digit, 32 * 0.5f);
+  EXPECT_LT(digit, 32 * 0.7f);
+  Lay("1111111111");
+  EXPECT_FLOAT_EQ(layout.lineWidth(0), digit * 10);
+  style.fontSize = 64;  // twice the size: twice the width, from another raster bucket
+  Lay("0123456789");
+  EXPECT_NEAR(layout.lineWidth(0), digit * 20, 0.01f);
+  const UiTexture* atlas = latin->atlas();
+  for (const LaidOutGlyph& g : layout.glyphs()) {
+    EXPECT_EQ(g.font, latin);
+    EXPECT_GE(g.u0, 0);
+    EXPECT_LE(g.u1, atlas->width());
+    EXPECT_LE(g.v1, atlas->height());
+    EXPECT_GT(g.u1, g.u0);
+  }
+  const int glyphs = latin->glyphCount();
+  const uint32_t version = atlas->version();
+  Lay("0123456789");
+  EXPECT_EQ(latin->glyphCount(), glyphs);
+  EXPECT_EQ(atlas->version(), version);
+
+  Lay("AV");
+  const float pair = layout.lineWidth(0);
+  Lay("A");
+  const float a = layout.lineWidth(0);
+  Lay("V");
+  const float v = layout.lineWidth(0);
+  EXPECT_TRUE(latin->hasKerning());
+  EXPECT_LT(pair, a + v - 1.0f);
+  Lay("A\nV");  // no pair across a line break
+  EXPECT_FLOAT_EQ(layout.lineWidth(0), a);
+  EXPECT_FLOAT_EQ(layout.lineWidth(1), v);
+}
+
+TEST_F(RealFonts, LatinLigaturesAndCyrillicComeFromDejaVu) {
+  Lay("fi");
+  ASSERT_EQ(layout.glyphs().size(), 1u) << "DejaVu's 'fi' ligature";
+  EXPECT_EQ(layout.glyphs()[0].glyph, latin->GlyphIndex(0xFB01));
+  Lay("Привет, мир");
+  ASSERT_EQ(layout.glyphs().size(), 10u);
+  for (const LaidOutGlyph& g : layout.glyphs()) {
+    EXPECT_EQ(g.font, latin);
+    EXPECT_EQ(g.glyph, latin->GlyphIndex(g.codepoint));
+  }
+}
+
+// "مرحبا بالعالم" (hello world): every letter from the Arabic font, letters that join drawn in
+// their joined forms, the first letter rightmost.
+TEST_F(RealFonts, ArabicIsShapedJoinedAndRightToLeft) {
+  Lay("مرحبا بالعالم");
+  ASSERT_FALSE(layout.glyphs().empty());
+  for (const LaidOutGlyph& g : layout.glyphs()) EXPECT_EQ(g.font, arabic) << std::hex << g.codepoint;
+  // Beh between two letters that join on both sides takes its medial form; alone, its own.
+  Lay("ببب");
+  ASSERT_EQ(layout.glyphs().size(), 3u);
+  const uint32_t isolated = arabic->GlyphIndex(0x0628);
+  for (const LaidOutGlyph& g : layout.glyphs()) EXPECT_NE(g.glyph, isolated);
+  const std::vector<LaidOutGlyph> x = ByX();
+  EXPECT_NE(x[0].glyph, x[1].glyph);  // final (leftmost) and medial differ
+  EXPECT_NE(x[1].glyph, x[2].glyph);  // medial and initial (rightmost) differ
+  Lay("ب");
+  EXPECT_EQ(layout.glyphs()[0].glyph, isolated);
+  // A colour change inside a word keeps it joined.
+  Lay("ب<color=#FF0000>ب</color>ب");
+  ASSERT_EQ(layout.glyphs().size(), 3u);
+  for (const LaidOutGlyph& g : layout.glyphs()) EXPECT_NE(g.glyph, isolated);
+  // Order: meem (the first letter) is the rightmost glyph of "مرحبا".
+  Lay("مرحبا");
+  EXPECT_EQ(ByX().back().codepoint, 0x0645u);
+}
+
+// "السعر 42 دينار Level 3": price 42 dinar; digits and the Latin words read left to right inside
+// the right-to-left line.
+TEST_F(RealFonts, MixedArabicDigitsAndLatinReadCorrectly) {
+  Lay("السعر 42 دينار Level 3");
+  EXPECT_LT(XOf('4'), XOf('2'));
+  EXPECT_LT(XOf('L'), XOf('v'));
+  EXPECT_GT(XOf(0x0633), XOf('4'));  // "السعر" (first) right of the number
+  EXPECT_LT(XOf(0x062F), XOf('4'));  // "دينار" (after the number) left of it
+  EXPECT_LT(XOf('L'), XOf(0x062F));  // "Level 3" (last) leftmost
+  // Letters from their script's font; the digits stay with the Arabic font before them, which has them.
+  for (const LaidOutGlyph& g : layout.glyphs()) {
+    if (g.codepoint >= 0x0600 && g.codepoint <= 0x06FF) EXPECT_EQ(g.font, arabic);
+    if (g.codepoint >= 'A' && g.codepoint <= 'z') EXPECT_EQ(g.font, latin);
+    if (g.codepoint == '4') EXPECT_EQ(g.font, arabic);
+  }
+}
+
+// "日本語のテキスト": every glyph from the CJK font (its own glyph ids), left to right.
+TEST_F(RealFonts, JapaneseComesFromTheCjkFontLeftToRight) {
+  const char32_t text[] = U"日本語のテキスト";
+  Lay("日本語のテキスト");
+  ASSERT_EQ(layout.glyphs().size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    const LaidOutGlyph& g = layout.glyphs()[i];
+    EXPECT_EQ(g.codepoint, static_cast<uint32_t>(text[i]));
+    EXPECT_EQ(g.font, cjk);
+    EXPECT_EQ(g.glyph, cjk->GlyphIndex(g.codepoint));
+    EXPECT_NE(g.glyph, 0u);
+    if (i > 0) {
+      EXPECT_GT(g.x0, layout.glyphs()[i - 1].x0);
+    }
+  }
+  // Wrapped between characters: each line fits.
+  style.horizontalOverflow = HorizontalWrapMode::Wrap;
+  layout.Build("日本語のテキストを折り返します", style, Rect{0, 0, 100, 1000}, 1, *chain);
+  EXPECT_GE(layout.lineCount(), 5);
+  for (int i = 0; i < layout.lineCount(); ++i) EXPECT_LE(layout.lineWidth(i), 100.001f);
+}
+
+TEST_F(RealFonts, OneLineOfFourScriptsUsesThreeFontsAndAReplacement) {
+  LogCapture capture;
+  Lay("Hi Привет مرحبا 日本 \xF4\x8F\xBF\xBC");  // U+10FFFC: in no font
+  int fromLatin = 0, fromArabic = 0, fromCjk = 0, replacement = 0;
+  for (const LaidOutGlyph& g : layout.glyphs()) {
+    fromLatin += g.font == latin;
+    fromArabic += g.font == arabic;
+    fromCjk += g.font == cjk;
+    replacement += g.codepoint == 0xFFFD;
+  }
+  EXPECT_EQ(fromLatin, 2 + 6 + 1);  // "Hi", "Привет" and the replacement
+  EXPECT_GE(fromArabic, 4);
+  EXPECT_EQ(fromCjk, 2);
+  EXPECT_EQ(replacement, 1);
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Text: no font has the character U+10FFFC; it is drawn as U+FFFD"), 1);
+  // Glyphs come grouped by font, so a text costs one batch per font it uses.
+  int changes = 0;
+  for (size_t i = 1; i < layout.glyphs().size(); ++i) changes += layout.glyphs()[i].font != layout.glyphs()[i - 1].font;
+  EXPECT_EQ(changes, 2);
+}
+
+// The font list's errors name the file, the field and the package to install.
+TEST(FontList, MissingFontsAndBadEntriesAreReportedClearly) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "fonts");
+  std::ofstream(folder / "fonts" / "fonts.json") << R"({
+    "folders": ["/usr/share/fonts/truetype/dejavu"],
+    "fallback": [
+      {"font": "NoSuchFont-Regular", "scripts": ["Arab"], "package": "fonts-no-such"},
+      {"scripts": ["Hani"]},
+      {"font": "DejaVuSans", "scripts": ["Latin"]}
+    ]})";
+  const std::string root = Resources::Root();
+  Resources::SetRoot(folder.Path().string());
+  FontChain::Reload();
+  LogCapture capture;
+  FontChain* chain = FontChain::For("DejaVuSans");
+  Resources::SetRoot(root);
+  FontChain::Reload();
+  if (Font::FindFile("DejaVuSans").empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(capture.Count(LogLevel::Error,
+                          "Font: the fallback font 'NoSuchFont-Regular' of " + std::string(folder.Path().filename()) +
+                              "/fonts/fonts.json is missing: install the Debian package fonts-no-such; its "
+                              "characters fall through to the next font"),
+            1)
+      << ::testing::PrintToString(capture.entries().size());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 3);  // and the entry without a font, and the bad script code
+}
+
+}  // namespace
