@@ -137,9 +137,11 @@ TEST_F(RealFonts, MixedArabicDigitsAndLatinReadCorrectly) {
   EXPECT_LT(XOf('L'), XOf(0x062F));  // "Level 3" (last) leftmost
   // Letters from their script's font; the digits stay with the Arabic font before them, which has them.
   for (const LaidOutGlyph& g : layout.glyphs()) {
-    if (g.codepoint >= 0x0600 && g.codepoint <= 0x06FF) EXPECT_EQ(g.font, arabic);
-    if (g.codepoint >= 'A' && g.codepoint <= 'z') EXPECT_EQ(g.font, latin);
-    if (g.codepoint == '4') EXPECT_EQ(g.font, arabic);
+    const bool letter = (g.codepoint >= 'A' && g.codepoint <= 'Z') || (g.codepoint >= 'a' && g.codepoint <= 'z');
+    const bool arabicLetter = g.codepoint >= 0x0600 && g.codepoint <= 0x06FF;
+    if (letter || arabicLetter || g.codepoint == '4') {
+      EXPECT_EQ(g.font, letter ? static_cast<GlyphSource*>(latin) : arabic) << std::hex << g.codepoint;
+    }
   }
 }
 
