@@ -43,10 +43,24 @@ std::map<std::string, std::unique_ptr<Font>, std::less<>>& Cache() {
   return cache;
 }
 
-// Used when content/fonts/fonts.json is missing: where Debian's font packages put their files.
+// The font list used when the content folder has no fonts/fonts.json (a test's content folder):
+// the same as the shipped one, where Debian's font packages put their files.
 const char* const kDefaultFolders[] = {
     "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
     "/usr/share/fonts/truetype",        "/usr/local/share/fonts",
+};
+struct DefaultFallback {
+  const char* font;
+  const char* scripts[5];
+  const char* package;
+};
+const DefaultFallback kDefaultFallback[] = {
+    {"DejaVuSans", {}, "fonts-dejavu-core"},
+    {"NotoSansArabic-Regular", {"Arab"}, "fonts-noto-core"},
+    {"NotoSansHebrew-Regular", {"Hebr"}, "fonts-noto-core"},
+    {"NotoSansThai-Regular", {"Thai"}, "fonts-noto-core"},
+    {"NotoSansCJK-Regular", {"Hani", "Hira", "Kana", "Hang", "Bopo"}, "fonts-noto-cjk"},
+    {"NotoSans-Regular", {}, "fonts-noto-core"},
 };
 
 // TrueType, OpenType, and collections (the CJK fonts ship as .ttc; the first face is used).
@@ -95,9 +109,16 @@ void LoadList() {
   list.fallback.clear();
   const std::string display = Resources::DisplayPath(kListName, ".json");
   std::string error;
-  std::optional<Json> json = Resources::LoadJson(kListName, error);
-  if (!json) {
-    Log::Warning("Font: {}; using the built-in font folders and no fallback fonts", error);
+  std::string path;
+  std::optional<Json> json;
+  if (std::optional<std::string> file = Resources::FilePath(kListName, ".json", error)) path = *file;
+  std::error_code ec;
+  const bool present = !path.empty() && std::filesystem::exists(path, ec);
+  if (present) json = Resources::LoadJson(kListName, error);
+  if (!present) {
+    Log::Info("Font: no {}; using the built-in font list", display);
+  } else if (!json) {
+    Log::Error("Font: {}; using the built-in font list", error);
   } else if (!json->is_object()) {
     Log::Error("{}: the font list must be an object with \"folders\" and \"fallback\"", display);
   } else {
@@ -135,6 +156,18 @@ void LoadList() {
           }
           list.fallback.push_back(std::move(entry));
         }
+    }
+  }
+  if (!present || !json) {
+    for (const DefaultFallback& d : kDefaultFallback) {
+      FallbackEntry entry;
+      entry.font = d.font;
+      entry.package = d.package;
+      for (const char* script : d.scripts) {
+        bool ok = false;
+        if (script != nullptr) entry.scripts.push_back(ParseScript(script, ok));
+      }
+      list.fallback.push_back(std::move(entry));
     }
   }
   if (list.folders.empty())

@@ -217,4 +217,29 @@ TEST(FontList, MissingFontsAndBadEntriesAreReportedClearly) {
   EXPECT_EQ(capture.Count(LogLevel::Error), 3);  // and the entry without a font, and the bad script code
 }
 
+// A content folder without a font list (a test's, a mod's) uses the built-in one, the same as
+// the shipped list: fallback still works and nothing is reported as wrong.
+TEST(FontList, AContentFolderWithoutAListUsesTheBuiltInOne) {
+  TempFolder folder;
+  const std::string root = Resources::Root();
+  Resources::SetRoot(folder.Path().string());
+  FontChain::Reload();
+  LogCapture capture;
+  FontChain* chain = FontChain::For("DejaVuSans");
+  TextLayout layout;
+  if (chain != nullptr) layout.Build("مرحبا 日本", TextStyle{}, Rect{0, 0, 1000, 100}, 1, *chain);
+  Resources::SetRoot(root);
+  FontChain::Reload();
+  if (chain == nullptr || Font::FindFile("NotoSansArabic-Regular").empty() || Font::FindFile("NotoSansCJK-Regular").empty())
+    GTEST_SKIP() << "the fonts of scripts/install-deps are not installed";
+  EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0);
+  bool arabic = false, cjk = false;
+  for (const LaidOutGlyph& g : layout.glyphs()) {
+    arabic = arabic || g.font == Font::Find("NotoSansArabic-Regular");
+    cjk = cjk || g.font == Font::Find("NotoSansCJK-Regular");
+  }
+  EXPECT_TRUE(arabic);
+  EXPECT_TRUE(cjk);
+}
+
 }  // namespace
