@@ -7,7 +7,9 @@
 //
 // Update() reshapes only when the text, the font chain, the font size or rich text changed, and
 // lays the lines out again only when the rectangle's size or a layout setting changed (a moved
-// rectangle just moves the glyphs). Once its buffers have grown, neither allocates.
+// rectangle just moves the glyphs). Once its buffers have grown, neither calls operator new
+// (reshaping a right-to-left paragraph lets FriBidi malloc and free its own working lists).
+// Main thread only: the shaping buffer is shared.
 //
 // Characters
 // - The text is UTF-8 (a broken byte reads as U+FFFD). '\n' ends a paragraph. A tab is one space;
