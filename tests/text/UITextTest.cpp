@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "engine/base/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/SceneManager.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/platform/HeadlessEngine.h"
@@ -183,6 +185,39 @@ TEST_F(UITextTest, SteadyFramesAllocateNothing) {
   // The unchanged paragraphs were shaped once.
   EXPECT_EQ(arabic->layout().shapeCount(), 1u);
   EXPECT_EQ(japanese->layout().arrangeCount(), 1u);
+}
+
+// The shipped sample of every script: every character has a glyph of its own (no missing-glyph
+// box, no replacement mark) and nothing is reported while it is drawn.
+TEST(TextShowcase, EveryCharacterOfTheSampleSceneHasAGlyph) {
+  if (Font::FindFile("NotoSansArabic-Regular").empty() || Font::FindFile("NotoSansCJK-Regular").empty())
+    GTEST_SKIP() << "the fonts of scripts/install-deps are not installed";
+  HeadlessEngine engine;
+  LogCapture capture;
+  ASSERT_TRUE(SceneManager::LoadScene("TextShowcase"));
+  engine.Step(1);
+  UiDrawList list;
+  list.Build(1280, 720);
+  std::vector<UIText*> texts;
+  Object::FindObjectsOfType(texts);
+  ASSERT_GE(texts.size(), 10u);
+  int glyphs = 0;
+  for (UIText* text : texts) {
+    for (const LaidOutGlyph& g : text->layout().glyphs()) {
+      EXPECT_NE(g.glyph, 0u) << text->gameObject().name << " U+" << std::hex << g.codepoint;
+      EXPECT_NE(g.codepoint, 0xFFFDu) << text->gameObject().name;
+      ++glyphs;
+    }
+    // Wrapped paragraphs stay inside their boxes.
+    if (text->horizontalOverflow == HorizontalWrapMode::Wrap)
+      for (int i = 0; i < text->layout().lineCount(); ++i) {
+        Rect rect;
+        ASSERT_TRUE(RectTransform::CanvasRect(text->gameObject(), 1280, 720, rect));
+        EXPECT_LE(text->layout().lineWidth(i), rect.width + 1e-3f) << text->gameObject().name;
+      }
+  }
+  EXPECT_GT(glyphs, 300);
+  EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
