@@ -152,6 +152,25 @@ TEST_F(UITextTest, ATextOfSeveralFontsDrawsOneBatchPerFont) {
   EXPECT_EQ(list.batches()[1].vertexCount, 2 * 6);
 }
 
+// A copied element (a prefab instance, a cloned card) lays itself out on its own.
+TEST_F(UITextTest, ACopyKeepsTheSettingsButNotTheLayout) {
+  UIText* text = Text("Card", {0, 0}, {300, 100}, "Level 1");
+  text->horizontalOverflow = HorizontalWrapMode::Wrap;
+  text->lineSpacing = 1.5f;
+  UiDrawList list;
+  list.Build(1280, 720);
+  ASSERT_FALSE(text->layout().glyphs().empty());
+  UIText* other = Object::Instantiate(*text, &canvas->transform());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->horizontalOverflow, HorizontalWrapMode::Wrap);
+  EXPECT_FLOAT_EQ(other->lineSpacing, 1.5f);
+  EXPECT_EQ(other->layout().shapeCount(), 0u);
+  other->SetText("Level 22");
+  list.Build(1280, 720);
+  EXPECT_EQ(other->layout().glyphs().size(), 7u);
+  EXPECT_EQ(text->layout().glyphs().size(), 6u);
+}
+
 // Once a screen's texts have been drawn, frames allocate nothing: not when a clock changes every
 // other frame, not when a text moves or fades, not for Arabic and Japanese paragraphs.
 TEST_F(UITextTest, SteadyFramesAllocateNothing) {
