@@ -520,7 +520,9 @@ void FontChain::Reload() {
 
 int FontChain::Select(uint32_t codepoint, uint32_t script, int preferred) const {
   if (preferred >= 0 && preferred < _count && _entries[preferred].font->HasCodepoint(codepoint)) return preferred;
-  if (_primaryIsGeneral && script != kScriptCommon && script != kScriptInherited)
+  // A font chosen for the text keeps every character it has; a general one yields to script fonts.
+  if (!_primaryIsGeneral && _count > 0 && _entries[0].font->HasCodepoint(codepoint)) return 0;
+  if (script != kScriptCommon && script != kScriptInherited)
     for (int i = 1; i < _count; ++i)
       if (_entries[i].Serves(script) && _entries[i].font->HasCodepoint(codepoint)) return i;
   for (int i = 0; i < _count; ++i)

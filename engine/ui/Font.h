@@ -28,9 +28,10 @@
 // Fallback (FontChain)
 //   content/fonts/fonts.json lists the fallback fonts in order, each with the scripts it is meant
 //   for (ISO 15924 codes: "Arab", "Hani", "Hira", "Kana" ...) and the Debian package that ships
-//   it. A character is drawn with the first font of: the script's fonts (when the text's own font
-//   is one of the general, script-less entries of the list, so a designer's own font is never
-//   overruled), the text's own font, then every listed font in order. A listed font that is
+//   it. A character is drawn with the first font of: the text's own font when it is not one of
+//   the general, script-less entries of the list (a font chosen for a language is never
+//   overruled), the fonts listed for the character's script, the text's own font, then every
+//   listed font in order. A listed font that is
 //   missing is logged once, naming its package, and skipped. A character that no font has is
 //   drawn as U+FFFD (or the font's missing-glyph box) and logged once.
 #include <cstdint>

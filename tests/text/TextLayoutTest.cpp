@@ -355,6 +355,12 @@ TEST(FontChain, CharactersFallThroughAndScriptFontsComeFirstForGeneralFonts) {
     FontChain chosen(&arabicToo, false);
     chosen.Add(&arabic, {arab});
     EXPECT_EQ(chosen.Select(0x0628, arab, -1), 0);
+    // A chosen font without the character still prefers the script's font to a general one.
+    FontChain japanese(&cjk, false);
+    japanese.Add(&arabicToo);
+    japanese.Add(&arabic, {arab});
+    EXPECT_EQ(japanese.Select(0x0628, arab, -1), 2);
+    EXPECT_EQ(japanese.Select('A', ScriptOf('A'), -1), 1);
   }
   // Laid out: each glyph comes from its font, grouped by font for batching.
   FontChain chain(&latin, true);
