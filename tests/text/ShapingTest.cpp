@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -186,6 +187,59 @@ TEST_F(RealFonts, OneLineOfFourScriptsUsesThreeFontsAndAReplacement) {
   int changes = 0;
   for (size_t i = 1; i < layout.glyphs().size(); ++i) changes += layout.glyphs()[i].font != layout.glyphs()[i - 1].font;
   EXPECT_EQ(changes, 2);
+}
+
+// Text from data can be anything: odd inputs and random bytes lay out without a crash (the
+// sanitizers watch), every glyph inside the atlas of its font.
+TEST_F(RealFonts, OddAndRandomTextNeverBreaksTheLayout) {
+  const char* odd[] = {
+      "", " ", "   \n  \n", "\n\n\n", "\u0301\u0301", "\u202B\u202Babc", "\u202E\u2067x\u2069", "ل\u200D", "\uFEFF",
+      "<size=999999>x</size>", "<b><b><b>", "</color></b></size>", "\xF4\x90\x80\x80", "\xC0\x80", "a\tb\rc",
+      "ﷺ ﷽", "𠀀𠀁 𩸽", "ﾊﾝｶｸ ｶﾀｶﾅ", "A\u0308\u0301\u0323", "1\u2066\u2067\u2068\u2069\u200E\u200F2",
+  };
+  struct Box {
+    Rect rect;
+    HorizontalWrapMode wrap;
+    VerticalWrapMode truncate;
+    bool bestFit;
+    float lineSpacing;
+  } boxes[] = {
+      {{0, 0, 300, 100}, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, false, 1},
+      {{0, 0, 0, 0}, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, true, 1},
+      {{10, 10, -50, -50}, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow, true, -2},
+      {{0, 0, 1, 1000}, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow, false, std::nanf("")},
+  };
+  const auto check = [&](std::string_view text) {
+    for (const Box& b : boxes) {
+      style.horizontalOverflow = b.wrap;
+      style.verticalOverflow = b.truncate;
+      style.bestFit = b.bestFit;
+      style.lineSpacing = b.lineSpacing;
+      layout.Build(text, style, b.rect, 1, *chain);
+      layout.PreferredWidth(text, style, *chain);
+      for (const LaidOutGlyph& g : layout.glyphs()) {
+        ASSERT_NE(g.font, nullptr);
+        EXPECT_LE(g.u1, g.font->atlas()->width());
+        EXPECT_LE(g.v1, g.font->atlas()->height());
+        EXPECT_TRUE(std::isfinite(g.x0) && std::isfinite(g.y0));
+      }
+    }
+  };
+  for (const char* text : odd) check(text);
+  uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  // Random bytes, weighted towards UTF-8 lead bytes, tags and the scripts we draw.
+  const char* pieces[] = {"<b>", "</b>", "<size=40>", "</size>", "<color=#FF0000>", "</color>", " ", "\n",
+                          "مرحبا", "日本", "Привет", "AV", "42", "\u200F", "\u202B", "\u202C", "(", ")"};
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    const int n = static_cast<int>(next() % 40);
+    for (int i = 0; i < n; ++i) {
+      if (next() % 3 == 0) text.push_back(static_cast<char>(next() >> 24));
+      else text += pieces[next() % std::size(pieces)];
+    }
+    check(text);
+  }
 }
 
 // The font list's errors name the file, the field and the package to install.
