@@ -184,7 +184,31 @@ hb_buffer_t* SharedBuffer() {
   return buffer;
 }
 
+hb_language_t& Language() {
+  static hb_language_t language = HB_LANGUAGE_INVALID;
+  return language;
+}
+
+// The language texts are shaped for: the one set by SetLanguage, else the process locale's.
+hb_language_t ShapingLanguage() {
+  return Language() != HB_LANGUAGE_INVALID ? Language() : hb_language_get_default();
+}
+
 }  // namespace
+
+namespace {
+uint32_t g_languageGeneration = 0;
+}  // namespace
+
+void Font::SetLanguage(std::string_view bcp47) {
+  const hb_language_t language =
+      bcp47.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(bcp47.data(), static_cast<int>(bcp47.size()));
+  if (language == Language()) return;
+  Language() = language;
+  ++g_languageGeneration;
+}
+
+uint32_t Font::LanguageGeneration() { return g_languageGeneration; }
 
 uint32_t ScriptOf(uint32_t codepoint) {
   return static_cast<uint32_t>(hb_unicode_script(hb_unicode_funcs_get_default(), codepoint));
@@ -302,7 +326,8 @@ void Font::Shape(const uint32_t* text, int length, int start, int end, bool righ
   hb_buffer_add_codepoints(buffer, text, length, static_cast<unsigned>(start), end - start);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
-  hb_buffer_guess_segment_properties(buffer);  // fills in the language only
+  hb_buffer_set_language(buffer, ShapingLanguage());
+  hb_buffer_guess_segment_properties(buffer);  // the script, when the run is all digits or punctuation
   hb_shape(face.hbFont, buffer, nullptr, 0);
   unsigned count = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);

@@ -109,6 +109,13 @@ class Font : public GlyphSource {
   static const std::vector<std::string>& SearchFolders();
   // The file a font name resolves to, or empty when there is none.
   static std::string FindFile(std::string_view name);
+  // The language texts are shaped for, as a BCP 47 tag ("ja", "zh-Hans", "ar"; empty: the
+  // process locale's). It picks a font's language forms: Noto Sans CJK draws Chinese text with
+  // Chinese glyph forms only when told the language is Chinese. Texts already shown are shaped
+  // again when next drawn.
+  static void SetLanguage(std::string_view bcp47);
+  // Changes whenever the shaping language does (layouts compare it to know they are stale).
+  static uint32_t LanguageGeneration();
 
   ~Font() override;
   const std::string& name() const { return _name; }

@@ -270,7 +270,7 @@ float SafeLineSpacing(float spacing) { return std::isfinite(spacing) ? spacing :
 
 bool TextLayout::ShapeIfChanged(std::string_view text, const TextStyle& style, FontChain& fonts) {
   if (_shaped && &fonts == _fonts && style.fontSize == _shapedSize && style.richText == _shapedRich &&
-      text == std::string_view(_text))
+      _shapedLanguage == Font::LanguageGeneration() && text == std::string_view(_text))
     return false;
   Shape(text, style, fonts);
   return true;
@@ -281,6 +281,7 @@ void TextLayout::Shape(std::string_view text, const TextStyle& style, FontChain&
   _fonts = &fonts;
   _shapedSize = style.fontSize;
   _shapedRich = style.richText;
+  _shapedLanguage = Font::LanguageGeneration();
   _shaped = true;
   _arrangedValid = false;
   ++_shapeCount;

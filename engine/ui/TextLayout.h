@@ -5,7 +5,8 @@
 //   layout.Update(text, settings, rect, pixelsPerUnit, *FontChain::For("DejaVuSans"));
 //   for (const LaidOutGlyph& g : layout.glyphs()) ...         // quads in the rect's units, y up
 //
-// Update() reshapes only when the text, the font chain, the font size or rich text changed, and
+// Update() reshapes only when the text, the font chain, the font size, rich text or the shaping
+// language (Font::SetLanguage) changed, and
 // lays the lines out again only when the rectangle's size or a layout setting changed (a moved
 // rectangle just moves the glyphs). Once its buffers have grown, neither calls operator new
 // (reshaping a right-to-left paragraph lets FriBidi malloc and free its own working lists).
@@ -169,6 +170,7 @@ class TextLayout {
   FontChain* _fonts = nullptr;
   float _shapedSize = -1;
   bool _shapedRich = false;
+  uint32_t _shapedLanguage = 0;
   bool _shaped = false;
   TextStyle _arranged;
   Rect _rect;

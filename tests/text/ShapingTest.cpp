@@ -189,6 +189,29 @@ TEST_F(RealFonts, OneLineOfFourScriptsUsesThreeFontsAndAReplacement) {
   EXPECT_EQ(changes, 2);
 }
 
+// The language picks a font's language forms: U+76F4 has a Japanese and a Chinese form in Noto
+// Sans CJK.
+TEST_F(RealFonts, TheShapingLanguagePicksTheFontsLanguageForms) {
+  const auto glyphFor = [&](const char* language) {
+    Font::SetLanguage(language);
+    Lay("直");
+    Font::SetLanguage("");
+    return layout.glyphs().empty() ? 0u : layout.glyphs()[0].glyph;
+  };
+  const uint32_t japanese = glyphFor("ja"), chinese = glyphFor("zh-Hans");
+  EXPECT_EQ(japanese, cjk->GlyphIndex(0x76F4));
+  EXPECT_NE(chinese, japanese);
+  EXPECT_NE(chinese, 0u);
+  // A text already laid out is shaped again after the language changed.
+  layout.Update("直", style, Rect{0, 0, 200, 100}, 1, *chain);
+  const uint32_t shapes = layout.shapeCount();
+  Font::SetLanguage("zh-Hans");
+  layout.Update("直", style, Rect{0, 0, 200, 100}, 1, *chain);
+  EXPECT_EQ(layout.shapeCount(), shapes + 1);
+  EXPECT_EQ(layout.glyphs()[0].glyph, chinese);
+  Font::SetLanguage("");
+}
+
 // Text from data can be anything: odd inputs and random bytes lay out without a crash (the
 // sanitizers watch), every glyph inside the atlas of its font.
 TEST_F(RealFonts, OddAndRandomTextNeverBreaksTheLayout) {
