@@ -31,7 +31,9 @@ for soname in $(objdump -p "$unpacked/usr/games/dichroma" | awk '/NEEDED/ {print
   [ -n "$pkg" ] || { echo "no package owns $path ($soname)"; exit 1; }
   case ", $depends" in *", $pkg"*) ;; *) echo "Depends lacks $pkg (for $soname): $depends"; exit 1 ;; esac
 done
-case "$depends" in *fonts-dejavu-core*) ;; *) echo "Depends lacks fonts-dejavu-core: $depends"; exit 1 ;; esac
+for font in fonts-dejavu-core fonts-noto-core fonts-noto-cjk; do
+  case "$depends" in *"$font"*) ;; *) echo "Depends lacks $font: $depends"; exit 1 ;; esac
+done
 
 # lintian: errors fail the test; warnings are printed for the record.
 lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" | tee "$work/lintian.txt"
