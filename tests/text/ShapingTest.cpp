@@ -127,6 +127,24 @@ TEST_F(RealFonts, ArabicIsShapedJoinedAndRightToLeft) {
   EXPECT_EQ(ByX().back().codepoint, 0x0645u);
 }
 
+// A wrapped Arabic paragraph: the first words on the first line, each line read from the right
+// edge, every line inside the box.
+TEST_F(RealFonts, AWrappedArabicParagraphStartsEachLineAtTheRight) {
+  style.alignment = TextAnchor::UpperRight;
+  style.horizontalOverflow = HorizontalWrapMode::Wrap;
+  layout.Build("مرحبا بك في المستوى 12 من العالم الأول. اقفز وبدّل لونك بين الأحمر والأزرق قبل أن تلمس سطحًا", style,
+               Rect{0, 0, 300, 1000}, 1, *chain);
+  ASSERT_GE(layout.lineCount(), 3);
+  for (int i = 0; i < layout.lineCount(); ++i) EXPECT_LE(layout.lineWidth(i), 300.001f);
+  // The rightmost glyph of the first line is meem, the first letter of the paragraph.
+  const LaidOutGlyph* rightmost = nullptr;
+  for (const LaidOutGlyph& g : layout.glyphs())
+    if (g.line == 0 && (rightmost == nullptr || g.x1 > rightmost->x1)) rightmost = &g;
+  ASSERT_NE(rightmost, nullptr);
+  EXPECT_EQ(rightmost->codepoint, 0x0645u);
+  EXPECT_NEAR(rightmost->x1, 300, 4);
+}
+
 // "السعر 42 دينار Level 3": price 42 dinar; digits and the Latin words read left to right inside
 // the right-to-left line.
 TEST_F(RealFonts, MixedArabicDigitsAndLatinReadCorrectly) {
