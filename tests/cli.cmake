@@ -1,5 +1,7 @@
 # Command-line checks of the dichroma executable: exit codes and the lines it prints.
 set(DICHROMA_CLI_DATA ${CMAKE_CURRENT_BINARY_DIR}/cli-data)
+# Tests that write a file straight into the folder (screenshot --out) need it to exist whatever runs first.
+file(MAKE_DIRECTORY ${DICHROMA_CLI_DATA})
 set(DICHROMA_CLI_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
 
 # dichroma_cli_test(NAME CODE REGEX ARGS...): runs dichroma ARGS, expects exit CODE and output REGEX.
