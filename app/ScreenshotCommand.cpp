@@ -18,6 +18,7 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "game/menus/GameScenesManager.h"
 
 namespace {
 
@@ -84,7 +85,12 @@ int RunScreenshot() {
   }
   std::vector<uint8_t> rgba;
   int code = 0;
-  if (!engine::Renderer::ReadPixels(rgba) ||
+  if (const std::string& failed = GameScenesManager::FailedSceneName(); !failed.empty()) {
+    // A level whose map is missing or broken: no picture of whatever screen came instead.
+    std::fprintf(stderr, "screenshot: the scene \"%s\" could not be opened (its error is logged above); no picture written\n",
+                 failed.c_str());
+    code = 3;
+  } else if (!engine::Renderer::ReadPixels(rgba) ||
       !engine::Renderer::WritePng(g_options.out, engine::Renderer::framebufferWidth(),
                                   engine::Renderer::framebufferHeight(), rgba, error)) {
     std::fprintf(stderr, "screenshot: %s\n", error.empty() ? "cannot read the picture back" : error.c_str());
