@@ -50,4 +50,29 @@ TEST(Log, WritesToTheLogFileAndReportsAnUnopenableOne) {
   std::filesystem::remove_all(dir);
 }
 
+// A crash or a kill leaves everything logged before it: each line is in the file as soon as it
+// was written, while the log is still open.
+TEST(Log, EachLineIsInTheFileWhileTheLogIsOpen) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dichroma-log-flush-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "run.log";
+  ASSERT_TRUE(Log::SetFile(file.string()));
+  auto contents = [&] {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::pair<void (*)(std::string_view), const char*> lines[] = {
+      {&Log::Info, "[info] started"}, {&Log::Warning, "[warning] odd"}, {&Log::Error, "[error] broken"}};
+  for (const auto& [write, expected] : lines) {
+    const std::string message = std::string(expected).substr(std::string(expected).find(' ') + 1);
+    write(message);
+    EXPECT_NE(contents().find(expected), std::string::npos) << expected;
+  }
+  Log::CloseFile();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -14,7 +14,10 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/WorldStaticData.h"
 #include "game/menus/GameScenesManager.h"
+#include "game/menus/HintMenuSetup.h"
 #include "game/menus/LevelCompleteSetup.h"
+#include "game/menus/LevelSelectionSetup.h"
+#include "game/menus/WorldSelectionSetup.h"
 #include "game/menus/PlaceholderScreen.h"
 #include "support/TempFolder.h"
 
@@ -90,6 +93,32 @@ TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheNextLevelOnce) {
     screen->Continue();
     _engine->Step(40);
     EXPECT_EQ(Active(), "Level-0-3");
+}
+
+// Each receiving scene carries its hand-over record's component, so scene data can give test
+// values, and the level complete record is forgotten when its scene closes.
+TEST_F(Screens, ReceivingScenesCarryTheirHandOverRecords) {
+    struct Case {
+        const char* scene;
+        bool (*holdsRecord)();
+    };
+    const Case cases[] = {
+        {"LevelSelection", [] { return LevelSelectionSetup::Instance() != nullptr; }},
+        {"HintMenu", [] { return HintMenuSetup::Instance() != nullptr; }},
+        {"LevelCompleteNarrow", [] { return engine::Object::FindObjectOfType<LevelCompleteSetup>() != nullptr; }},
+        {"WorldSelection", [] { return WorldSelectionSetup::Instance() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::SceneManager::LoadScene(c.scene));
+        EXPECT_TRUE(c.holdsRecord()) << c.scene;
+    }
+
+    LevelCompleteSetup::Setup(0, 2, 17.52f, 3, 4, 1, 2, false, nullptr);
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    EXPECT_TRUE(LevelCompleteSetup::IsSet());
+    _engine->Step(1);
+    engine::SceneManager::LoadScene("LevelSelection");
+    EXPECT_FALSE(LevelCompleteSetup::IsSet()) << "closing the level complete scene forgets the run";
 }
 
 TEST_F(Screens, TheHomeButtonsLandingScreenPlaysTheLastLevel) {
