@@ -10,6 +10,7 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/WorldStaticData.h"
@@ -46,7 +47,20 @@ protected:
 TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {
     ASSERT_TRUE(GameDataManager::CurrentPlayerData()->FirstGameStart());
     engine::SceneManager::LoadScene("Intro");
-    _engine->Step(120);  // 2.0 s: still fading
+    // The title card darkens over the 2.3 s, on real time (a paused clock does not hold it).
+    auto darkness = [] {
+        engine::GameObject* fade = engine::GameObject::Find("Fade");
+        engine::ScreenOverlay* overlay = fade ? fade->GetComponent<engine::ScreenOverlay>() : nullptr;
+        return overlay ? overlay->color.a : -1.0f;
+    };
+    _engine->Step(2);
+    EXPECT_GE(darkness(), 0.0f);
+    EXPECT_LT(darkness(), 0.05f);
+    _engine->Step(67);  // about half way
+    EXPECT_GT(darkness(), 0.35f);
+    EXPECT_LT(darkness(), 0.65f);
+    _engine->Step(51);  // 2.0 s: still fading
+    EXPECT_GT(darkness(), 0.9f);
     EXPECT_EQ(Active(), "Intro");
     _engine->Step(30);
     EXPECT_EQ(Active(), "LevelT-0-0");
@@ -56,7 +70,11 @@ TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {
 TEST_F(Screens, LaterStartsOpenTheMainMenuAtTheNextFrame) {
     GameDataManager::CurrentPlayerData()->SetFirstGameStart(false);
     engine::SceneManager::LoadScene("Intro");
-    _engine->Step(3);
+    _engine->Step(1);
+    engine::GameObject* fade = engine::GameObject::Find("Fade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->GetComponent<engine::ScreenOverlay>()->color.a, 0.0f) << "no fade on later starts";
+    _engine->Step(2);
     EXPECT_EQ(Active(), "MainMenu");
 }
 
