@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/GameObject.h"
 #include "engine/base/SceneManager.h"
+#include "engine/data/Reflection.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Platform.h"
@@ -137,6 +139,28 @@ TEST_F(Screens, ReceivingScenesCarryTheirHandOverRecords) {
     _engine->Step(1);
     engine::SceneManager::LoadScene("LevelSelection");
     EXPECT_FALSE(LevelCompleteSetup::IsSet()) << "closing the level complete scene forgets the run";
+}
+
+// The level complete record's test values, given in scene data, are what the screen shows when
+// no run handed one over.
+TEST_F(Screens, LevelCompleteShowsTheRecordsTestValues) {
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    engine::SceneManager::LoadScene("MainMenu");  // no run handed over any more
+    ASSERT_FALSE(LevelCompleteSetup::IsSet());
+    engine::GameObject* go = engine::GameObject::Create("TestSetup");
+    go->SetActive(false);
+    auto* setup = go->AddComponent<LevelCompleteSetup>();
+    for (const auto& [field, value] : {std::pair<const char*, engine::Json>{"_useTestSetup", true}, {"_worldNum", 0},
+                                       {"_levelNum", 3}, {"_time", 19.25}, {"_pickedCoinsCount", 2}, {"_totalCoins", 6}}) {
+        std::string error;
+        ASSERT_TRUE(engine::SetField(*setup, field, value, &error)) << error;
+    }
+    go->SetActive(true);
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    _engine->Step(1);
+    PlaceholderScreen* screen = engine::GameObject::Find("Screen")->GetComponent<PlaceholderScreen>();
+    EXPECT_NE(screen->_detail->text.find("19.25 s"), std::string::npos) << screen->_detail->text;
+    EXPECT_NE(screen->_detail->text.find("coins 2 / 6"), std::string::npos) << screen->_detail->text;
 }
 
 TEST_F(Screens, TheHomeButtonsLandingScreenPlaysTheLastLevel) {
