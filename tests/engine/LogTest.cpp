@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -31,9 +32,8 @@ TEST(Log, CapturesExactTextsAndFormatsOnlyWithArguments) {
 }
 
 TEST(Log, WritesToTheLogFileAndReportsAnUnopenableOne) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dichroma-log-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of its own: other test runs on the machine write logs at the same time.
+  TempFolder dir;
   std::filesystem::path file = dir / "run.log";
   ASSERT_TRUE(Log::SetFile(file.string()));
   Log::Warning("to the file");
@@ -47,15 +47,12 @@ TEST(Log, WritesToTheLogFileAndReportsAnUnopenableOne) {
   LogCapture log;
   EXPECT_FALSE(Log::SetFile((file / "x.log").string()));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  std::filesystem::remove_all(dir);
 }
 
 // A crash or a kill leaves everything logged before it: each line is in the file as soon as it
 // was written, while the log is still open.
 TEST(Log, EachLineIsInTheFileWhileTheLogIsOpen) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dichroma-log-flush-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempFolder dir;
   const std::filesystem::path file = dir / "run.log";
   ASSERT_TRUE(Log::SetFile(file.string()));
   auto contents = [&] {
@@ -72,7 +69,6 @@ TEST(Log, EachLineIsInTheFileWhileTheLogIsOpen) {
     EXPECT_NE(contents().find(expected), std::string::npos) << expected;
   }
   Log::CloseFile();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
