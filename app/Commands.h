@@ -18,6 +18,9 @@
 struct CommandContext {
   int exitCode = 0;
   bool commandRan = false;  // set by a subcommand callback; otherwise main plays the game
+  // --data-dir was given (before or after the subcommand); the folder is already in place and
+  // the log file opened in it when a callback runs.
+  bool dataDirGiven = false;
 };
 
 using CommandSetup = void (*)(CLI::App& app, CommandContext& ctx);

@@ -10,12 +10,16 @@
 #include "engine/platform/ChannelService.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/menus/GameScenesManager.h"
 
 int RunHeadless(const HeadlessRunOptions& options) {
   engine::ChannelService::SetHeadless(true);
   engine::SceneDocument::Install();
   engine::HeadlessEngine engine;
-  if (!options.scene.empty()) {
+  // Without a scene the run starts where the windowed game starts: at the intro.
+  if (options.scene.empty() && engine::SceneManager::HasScene(GameScenesManager::kIntroSceneName)) {
+    engine::SceneManager::LoadScene(GameScenesManager::kIntroSceneName);
+  } else if (!options.scene.empty()) {
     if (!engine::SceneManager::HasScene(options.scene)) {
       std::fprintf(stderr, "dichroma: unknown scene '%s'\n", options.scene.c_str());
       return 2;

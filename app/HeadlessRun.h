@@ -1,5 +1,6 @@
 #pragma once
-// The headless play path of the dichroma executable: a fresh engine, an optional first scene,
+// The headless play path of the dichroma executable: a fresh engine, the first scene (the intro
+// unless one is named),
 // N frames of 1/60 s, then a clean quit (settings saved) and a one-line summary on stdout:
 //
 //   headless: 120 frames, 2.000 s, scene "Main"
@@ -9,7 +10,7 @@
 
 struct HeadlessRunOptions {
   int frames = 60;
-  std::string scene;  // empty: stay in the scene the engine starts with
+  std::string scene;  // empty: the intro, as the windowed game starts (when the content has one)
 };
 
 int RunHeadless(const HeadlessRunOptions& options);

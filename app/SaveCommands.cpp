@@ -63,9 +63,8 @@ int Write(const std::string& jsonFile, const std::string& out) {
   }
   try {
     SerializationHelpers::SerializeObjectToFile(out, *game);
-  } catch (const SaveFileError& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
+  } catch (const SaveFileError&) {
+    return 1;  // the save has logged its reason (file and cause) already
   }
   return 0;
 }

@@ -1,9 +1,11 @@
 // dichroma screenshot [--scene NAME | --level NAME] --frames N --out FILE.png [--size WxH] [--stats]
-//                     [--no-static-batching]
+//                     [--no-static-batching] [--pause-at FRAME]
 // Draws a scene offscreen (SDL's offscreen driver with Mesa's software GL: no display needed) for
 // N frames of 1/60 s and writes the last frame as a PNG. --level plays that level through the
 // game's scene flow, as `dichroma --level` does; --stats prints the medians of the frame
-// statistics over the N frames (engine/render/FrameStats.h).
+// statistics over the N frames (engine/render/FrameStats.h). --pause-at presses the HUD's pause
+// button before that frame, so the picture shows the pause menu (give frames enough for it to
+// come in, about 40).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "game/gameplay/CoreManagers.h"
+#include "game/hud/HUDManager.h"
+#include "game/menus/GameScenesManager.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ struct ScreenshotOptions {
   bool stats = false;
   bool noStaticBatching = false;
   int frames = 30;
+  int pauseAt = -1;  // frame before which the HUD's pause button is pressed; -1: never
   std::string out;
   std::string size = "1280x720";
 };
@@ -64,13 +70,23 @@ int RunScreenshot() {
     engine::Window::Close();
     return code;
   }
+  // The pause button as the player presses it (the HUD ignores it while it is hidden).
+  const auto pressPauseAt = [](int frame) {
+    if (frame != g_options.pauseAt) return;
+    CoreManagers* core = CoreManagers::Instance();
+    if (auto* hud = core ? dynamic_cast<HUDManager*>(core->HUDManager()) : nullptr) hud->PauseButtonWasPressed();
+  };
   if (!g_options.stats) {
-    runtime.Step(g_options.frames);
+    for (int i = 0; i < g_options.frames; ++i) {
+      pressPauseAt(i);
+      runtime.Step();
+    }
   } else {
     engine::FrameStats stats;
     stats.Reserve(g_options.frames);
     AllocationCounter::SetEnabled(true);
     for (int i = 0; i < g_options.frames; ++i) {
+      pressPauseAt(i);
       const long allocationsBefore = AllocationCounter::Count();
       const auto start = std::chrono::steady_clock::now();
       runtime.Step();
@@ -84,7 +100,12 @@ int RunScreenshot() {
   }
   std::vector<uint8_t> rgba;
   int code = 0;
-  if (!engine::Renderer::ReadPixels(rgba) ||
+  if (const std::string& failed = GameScenesManager::FailedSceneName(); !failed.empty()) {
+    // A level whose map is missing or broken: no picture of whatever screen came instead.
+    std::fprintf(stderr, "screenshot: the scene \"%s\" could not be opened (its error is logged above); no picture written\n",
+                 failed.c_str());
+    code = 3;
+  } else if (!engine::Renderer::ReadPixels(rgba) ||
       !engine::Renderer::WritePng(g_options.out, engine::Renderer::framebufferWidth(),
                                   engine::Renderer::framebufferHeight(), rgba, error)) {
     std::fprintf(stderr, "screenshot: %s\n", error.empty() ? "cannot read the picture back" : error.c_str());
@@ -110,6 +131,9 @@ void Setup(CLI::App& app, CommandContext& ctx) {
   cmd->add_option("--frames", g_options.frames, "Frames to run first (1/60 s each)")
       ->check(CLI::Range(1, 100000))
       ->capture_default_str();
+  cmd->add_option("--pause-at", g_options.pauseAt, "Press the HUD's pause button before this frame")
+      ->type_name("FRAME")
+      ->check(CLI::Range(0, 100000));
   cmd->add_option("--out", g_options.out, "PNG file to write")->required();
   cmd->add_option("--size", g_options.size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
   cmd->callback([&ctx] {

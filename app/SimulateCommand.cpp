@@ -34,7 +34,6 @@ struct SimulateOptions {
     std::string inputs;
     bool json = false;
     double maxSeconds = 600;
-    std::string dataDir;
     int world = 0;
     int levelNum = 0;
     bool bot = false;
@@ -161,12 +160,8 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
     }
     TemporaryDataFolder temporary;
     std::string error;
-    if (!options.dataDir.empty()) {
-        if (!engine::Platform::SetPersistentDataPath(options.dataDir, &error)) {
-            std::fprintf(stderr, "dichroma simulate: --data-dir: %s\n", error.c_str());
-            return 2;
-        }
-    } else if (!dataDirGiven) {
+    // A --data-dir (before or after the subcommand) is already in place, with the log in it.
+    if (!dataDirGiven) {
         if (!temporary.Create(error) || !engine::Platform::SetPersistentDataPath(temporary.path(), &error)) {
             std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
             return 3;
@@ -240,8 +235,6 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->type_name("S")
         ->check(CLI::Range(0.0, 1.0e6))
         ->default_val(600);
-    simulate->add_option("--data-dir", gOptions.dataDir, "Folder for progress (default: a fresh temporary one)")
-        ->type_name("DIR");
     simulate->add_option("--world", gOptions.world, "World number a .tmj map is played as")->type_name("W");
     simulate->add_option("--level", gOptions.levelNum, "Level number a .tmj map is played as")->type_name("L");
     simulate->add_flag("--bot", gOptions.bot, "Search for an input script that finishes the level and print it");
@@ -251,9 +244,9 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 1.0e6))
         ->default_val(120);
-    simulate->callback([&app, &ctx, simulate] {
+    simulate->callback([&ctx, simulate] {
         ctx.commandRan = true;
-        ctx.exitCode = RunSimulate(gOptions, app.count("--data-dir") > 0,
+        ctx.exitCode = RunSimulate(gOptions, ctx.dataDirGiven,
                                    simulate->count("--world") > 0 || simulate->count("--level") > 0);
     });
 }

@@ -18,6 +18,7 @@
 // --frames it stops after that many frames (smoke tests of the windowed path).
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -72,6 +73,18 @@ std::string ExecutablePath(const char* argv0) {
   return {};
 }
 
+constexpr const char* kDataDirHelp = "Folder for the save file, settings and log (created if missing)";
+
+// Every subcommand takes --data-dir as well (so it may stand after the subcommand's name), and
+// the folder is in place before the log file opens: a tool given a folder never writes into the
+// player's own one.
+void AddDataDirToSubcommands(CLI::App& parent, const std::function<void(const std::string&)>& setDataDir) {
+  for (CLI::App* sub : parent.get_subcommands([](CLI::App*) { return true; })) {
+    sub->add_option_function<std::string>("--data-dir", setDataDir, kDataDirHelp)->type_name("DIR")->trigger_on_parse();
+    AddDataDirToSubcommands(*sub, setDataDir);
+  }
+}
+
 void OnParsed() {
   OpenLogFile();
   LoadProjectSettings();
@@ -88,15 +101,13 @@ int main(int argc, char** argv) {
 
   HeadlessRunOptions run;
   bool headless = false;
-  app.add_option_function<std::string>(
-         "--data-dir",
-         [](const std::string& dir) {
-           std::string error;
-           if (!engine::Platform::SetPersistentDataPath(dir, &error)) throw CLI::ValidationError("--data-dir", error);
-         },
-         "Folder for the save file, settings and log (created if missing)")
-      ->type_name("DIR")
-      ->trigger_on_parse();
+  CommandContext ctx;
+  auto setDataDir = [&ctx](const std::string& dir) {
+    std::string error;
+    if (!engine::Platform::SetPersistentDataPath(dir, &error)) throw CLI::ValidationError("--data-dir", error);
+    ctx.dataDirGiven = true;
+  };
+  app.add_option_function<std::string>("--data-dir", setDataDir, kDataDirHelp)->type_name("DIR")->trigger_on_parse();
   app.add_flag("--headless", headless, "Run without window or sound");
   WindowedRunOptions windowed;
   app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
@@ -125,8 +136,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0e7));
   app.parse_complete_callback(OnParsed);
 
-  CommandContext ctx;
   for (const RegisteredCommand& command : RegisteredCommands()) command.setup(app, ctx);
+  AddDataDirToSubcommands(app, setDataDir);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

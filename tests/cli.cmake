@@ -17,16 +17,32 @@ endfunction()
 dichroma_cli_test(help 0 "Usage:.*--data-dir.*--headless.*--frames.*--scene" --help)
 dichroma_cli_test(version 0 "dichroma [0-9]+\\.[0-9]+\\.[0-9]+" --version)
 set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/headless/dichroma.log)
-dichroma_cli_test(headless 0 "headless: 120 frames, 2\\.000 s"
+dichroma_cli_test(headless 0 "headless: 120 frames, 2\\.000 s, scene \"Intro\""
                   --headless --frames 120 --data-dir ${DICHROMA_CLI_DATA}/headless)
+# Without --scene the run starts as the game does: the intro, then (first start) the first level.
+dichroma_cli_test(headless_starts_at_the_intro 0 "headless: 180 frames, 3\\.000 s, scene \"LevelT-0-0\""
+                  --headless --frames 180 --data-dir ${DICHROMA_CLI_DATA}/headless_starts_at_the_intro)
 set(DICHROMA_CLI_EXTRA)
 # The windowed path on SDL's offscreen driver (no display needed): opens, draws 3 frames, quits.
 dichroma_cli_test(windowed 0 "window: 3 frames"
                   --frames 3 --data-dir ${DICHROMA_CLI_DATA}/windowed)
 set_tests_properties(cli.windowed PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+# --data-dir after the subcommand's name: the log goes there, not into the player's folder.
+set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/screenshot/dichroma.log)
 dichroma_cli_test(screenshot 0 "screenshot: .*shot.png \\(320x180, scene \"Showcase\", 5 frames\\)"
-                  screenshot --frames 5 --size 320x180 --out ${DICHROMA_CLI_DATA}/shot.png)
+                  screenshot --frames 5 --size 320x180 --out ${DICHROMA_CLI_DATA}/shot.png
+                  --data-dir ${DICHROMA_CLI_DATA}/screenshot)
+set(DICHROMA_CLI_EXTRA)
 set_tests_properties(cli.screenshot PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# A level of the static data whose map is missing: the reason, exit 3, no picture.
+set(DICHROMA_CLI_EXTRA -DUNEXPECTED_FILE=${DICHROMA_CLI_DATA}/missing_level.png)
+dichroma_cli_test(screenshot_missing_level 3
+                  "Level-Missing\\.tmj: cannot open the file.*the scene \"Level-Missing\" could not be opened"
+                  --content-dir ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/missing-level
+                  screenshot --level Level-Missing --frames 30 --size 320x180 --out ${DICHROMA_CLI_DATA}/missing_level.png
+                  --data-dir ${DICHROMA_CLI_DATA}/screenshot_missing_level)
+set(DICHROMA_CLI_EXTRA)
+set_tests_properties(cli.screenshot_missing_level PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 dichroma_cli_test(screenshot_bad_size 2 "--size must be WIDTHxHEIGHT"
                   screenshot --size 12 --out ${DICHROMA_CLI_DATA}/bad.png)
 dichroma_cli_test(unknown_scene 2 "unknown scene 'NoSuchScene'"

@@ -27,6 +27,12 @@ dichroma_simulate_cli(death_saves_progress 0 "\"dead\":true"
   ${DICHROMA_SIMULATE_MAPS}/death.tmj --world 0 --level 2 --json --data-dir ${DICHROMA_SIMULATE_DATA}/death_saves_progress)
 set(DICHROMA_SIMULATE_EXTRA)
 
+# The log of a run given a folder goes into that folder, not into the player's.
+set(DICHROMA_SIMULATE_EXTRA -DEXPECTED_FILE=${DICHROMA_SIMULATE_DATA}/log_in_the_given_folder/dichroma.log)
+dichroma_simulate_cli(log_in_the_given_folder 0 "\"finished\":false"
+  ${DICHROMA_SIMULATE_MAPS}/death.tmj --max-seconds 1 --json --data-dir ${DICHROMA_SIMULATE_DATA}/log_in_the_given_folder)
+set(DICHROMA_SIMULATE_EXTRA)
+
 dichroma_simulate_cli(numbers_for_a_scene_name 2 "--world and --level place a .tmj map" LevelT-0-0 --world 0 --level 1)
 dichroma_simulate_cli(missing_inputs 2 "no-such.inputs: cannot read the input script"
   ${DICHROMA_SIMULATE_MAPS}/plain.tmj --inputs ${DICHROMA_SIMULATE_MAPS}/no-such.inputs)

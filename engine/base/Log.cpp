@@ -46,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
   if (s.file) {
     s.file->log(ToSpd(level), "{}", message);
-    if (level != LogLevel::Info) s.file->flush();
+    s.file->flush();  // every line reaches the file at once, so a crash leaves its reason
   }
   if (level != LogLevel::Info && RunEventsEnabled())
     EmitRunEvent(level == LogLevel::Warning ? "warning" : "error", {{"message", message}});

@@ -166,6 +166,18 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMod
   return raw;
 }
 
+void SceneManager::CancelSceneLoad(AsyncOperation* operation) {
+  if (operation == nullptr || operation->_isDone) return;
+  detail::RuntimeState& s = State();
+  auto it = std::find(s.asyncQueue.begin(), s.asyncQueue.end(), operation);
+  if (it == s.asyncQueue.end()) return;
+  s.asyncQueue.erase(it);
+  operation->_cancelled = true;
+  operation->_isDone = true;
+  operation->_progress = 1.0f;
+  operation->completed.Raise(operation);
+}
+
 void Runtime::ProcessAsyncLoads() {
   detail::RuntimeState& s = State();
   while (!s.asyncQueue.empty()) {

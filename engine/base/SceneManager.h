@@ -23,6 +23,9 @@
 //           // allowSceneActivation is true (the load as above, then progress 1, isDone, scene(),
 //           // completed raised). Operations finish in request order, one per frame; one held back
 //           // holds back the ones after it. The pointer stays valid until Runtime::Reset.
+//   CancelSceneLoad(op)   // an operation not yet activated leaves the queue (it no longer
+//           // holds back the ones after it): done, cancelled() true, nothing loaded, completed
+//           // raised at once. An operation already done is left as it is.
 //   Unknown name: the error "Scene 'NAME' couldn't be loaded because it is not a known scene."
 //           is logged and nothing changes (LoadScene returns false; LoadSceneAsync returns an
 //           operation that is done at once with failed() true, completed raised at the end of
@@ -54,6 +57,8 @@ class AsyncOperation {
   bool isDone() const { return _isDone; }
   // True when the scene name was unknown (the operation is done and loaded nothing).
   bool failed() const { return _failed; }
+  // True when the load was called off with SceneManager::CancelSceneLoad before activating.
+  bool cancelled() const { return _cancelled; }
   bool allowSceneActivation = true;
   int priority = 0;  // kept for callers; operations still finish in request order
   const std::string& sceneName() const { return _sceneName; }
@@ -70,6 +75,7 @@ class AsyncOperation {
   float _progress = 0.0f;
   bool _isDone = false;
   bool _failed = false;
+  bool _cancelled = false;
   int _requestFrame = 0;
 };
 
@@ -86,6 +92,7 @@ class SceneManager {
 
   static bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static AsyncOperation* LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  static void CancelSceneLoad(AsyncOperation* operation);
   static bool UnloadScene(std::string_view name);
   static bool UnloadScene(Scene* scene);
 

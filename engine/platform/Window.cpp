@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -26,6 +27,12 @@ namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 bool g_fullscreen = false;
+
+// Keys whose press the window kept for itself, so that their release is kept too.
+std::array<bool, SDL_NUM_SCANCODES>& SwallowedKeys() {
+  static std::array<bool, SDL_NUM_SCANCODES> keys{};
+  return keys;
+}
 int g_nextListener = 1;
 std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> g_listeners;
 
@@ -71,9 +78,19 @@ void Window::PumpEvents() {
           }
           break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-            Window::ToggleFullscreen();
+          if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            if (!e.key.repeat) Window::ToggleFullscreen();
+            // The window's own shortcut: the game never sees the key (Return would switch the
+            // colour or press a menu item), nor its release.
+            SwallowedKeys()[e.key.keysym.scancode] = true;
+            continue;
+          }
+          break;
+        case SDL_KEYUP:
+          if (e.key.keysym.scancode < SDL_NUM_SCANCODES && SwallowedKeys()[e.key.keysym.scancode]) {
+            SwallowedKeys()[e.key.keysym.scancode] = false;
+            continue;
+          }
           break;
         default:
           break;

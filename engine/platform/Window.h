@@ -16,7 +16,8 @@
 //
 // Offscreen: with `offscreen` set (or no display available) the window is created hidden on SDL's
 // offscreen video driver (Mesa's software GL), so screenshots work on a machine with no display.
-// Every SDL event is also handed to the listeners (the input back end registers one).
+// Every SDL event is also handed to the listeners (the input back end registers one), except the
+// window's own shortcuts (F11, Alt+Enter: press and release), which never reach the game's input.
 #include <functional>
 #include <string>
 

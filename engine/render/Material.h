@@ -23,6 +23,9 @@ class Material {
 
   std::string shaderName;
   int renderQueue = 2000;  // opaque 2000, transparent 3000: transparent queues draw blended, back to front
+  // Both faces are drawn (no back-face culling): for ribbons and other open surfaces whose
+  // winding depends on how they were built.
+  bool doubleSided = false;
 
   void SetColor(std::string_view name, Color c) { Set(name, c); }
   void SetFloat(std::string_view name, float v) { Set(name, v); }

@@ -77,6 +77,12 @@ std::shared_ptr<Material> Parse(const Json& doc, const std::string& display, std
         return nullptr;
       }
       material->renderQueue = value.get<int>();
+    } else if (key == "doubleSided") {
+      if (!value.is_boolean()) {
+        error = display + ": field 'doubleSided': expected true or false";
+        return nullptr;
+      }
+      material->doubleSided = value.get<bool>();
     } else if (key == "values") {
       if (!value.is_object()) {
         error = display + ": field 'values': expected an object of named values";
@@ -92,7 +98,7 @@ std::shared_ptr<Material> Parse(const Json& doc, const std::string& display, std
         material->Set(name, parsed);
       }
     } else if (key != "comment") {
-      error = display + ": unknown field '" + key + "' (expected shader, renderQueue, values)";
+      error = display + ": unknown field '" + key + "' (expected shader, renderQueue, doubleSided, values)";
       return nullptr;
     }
   }
@@ -119,6 +125,13 @@ std::shared_ptr<Material> MaterialLibrary::Load(std::string_view name, std::stri
   std::shared_ptr<Material> material = Parse(*doc, display, error);
   if (material) cache.emplace(key, material);
   return material;
+}
+
+std::string MaterialLibrary::NameOf(const Material& material) {
+  const std::string prefix = Resources::Root() + '\n';
+  for (const auto& [key, cached] : Cache())
+    if (cached.get() == &material && key.compare(0, prefix.size(), prefix) == 0) return key.substr(prefix.size());
+  return {};
 }
 
 std::shared_ptr<Material> MaterialLibrary::Load(std::string_view name) {

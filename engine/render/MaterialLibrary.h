@@ -5,7 +5,7 @@
 //    "values": {"_ZenithColor": [0.25, 0.47, 0.80, 1], "_HorizonColor": "#CFE4F2", "_SunSize": 0.05,
 //               "_SunDirection": [0.4, 0.35, 1], "_Offset": [0.5, 0.5]}}
 //
-// "shader" defaults to "lit" and "renderQueue" to 2000. A value is a number (float), an array of
+// "shader" defaults to "lit", "renderQueue" to 2000 and "doubleSided" (draw both faces) to false. A value is a number (float), an array of
 // 2 or 3 numbers (Vector2, Vector3), an array of 4 numbers or a colour text "#RRGGBB[AA]" (Color).
 //
 //   MaterialLibrary::Load("skybox/Ocean")   -> std::shared_ptr<Material>, cached per name; nullptr
@@ -39,6 +39,8 @@ class MaterialLibrary {
   static void UnloadAll();
   // The form behind Load: returns the error instead of logging it (and does not cache failures).
   static std::shared_ptr<Material> Load(std::string_view name, std::string& error);
+  // The name a loaded material was loaded under from the current content folder, or "".
+  static std::string NameOf(const Material& material);
 };
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class MeshRenderer : public Behaviour {
   // geometry that never moves. A renderer whose transform changes still draws right (its batch is
   // rebuilt), but keep the flag off for anything that moves often.
   bool staticBatching = false;
+  // Among transparent renderers (material render queue 3000 and up): a higher order draws later,
+  // over lower ones; renderers of one order draw back to front by the distance to their bounds'
+  // centre. Opaque renderers ignore it.
+  int sortingOrder = 0;
 
   bool isVisible() const { return _visible; }
   // World-space bounds of the mesh (axis-aligned box around the transformed mesh bounds).
@@ -49,6 +53,7 @@ class MeshRenderer : public Behaviour {
   uint32_t _staticBatchGeneration = 0;  // equals the batcher's generation while in a batch
   bool _visible = false;
   bool _visibleThisFrame = false;
+  float _sortDistance = 0;  // squared, to the drawing camera; set while a camera sorts its queue
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ void Camera::Describe(TypeInfo<Camera>& t) {
 }
 
 void MeshRenderer::Describe(TypeInfo<MeshRenderer>& t) {
-  t.Field("castShadows", &MeshRenderer::castShadows).Field("staticBatching", &MeshRenderer::staticBatching);
+  t.Field("castShadows", &MeshRenderer::castShadows)
+      .Field("staticBatching", &MeshRenderer::staticBatching)
+      .Field("sortingOrder", &MeshRenderer::sortingOrder);
 }
 
 }  // namespace engine

@@ -327,13 +327,18 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
   RenderTexture::SetActive(target);
   queue.erase(std::remove_if(queue.begin(), queue.end(), [](MeshRenderer* r) { return !r->isActiveAndEnabled(); }),
               queue.end());
-  // Opaque front to back, then transparent back to front.
-  std::sort(queue.begin(), queue.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+  // Opaque front to back, then transparent by sorting order and back to front. Transparent ones
+  // measure from their bounds' centre: a mesh built in world space (a trail) sits far from its
+  // object's origin.
+  for (MeshRenderer* r : queue)
+    r->_sortDistance = r->material->renderQueue >= 3000 ? (r->worldBounds().center() - camPos).sqrMagnitude()
+                                                        : (r->transform().position() - camPos).sqrMagnitude();
+  std::sort(queue.begin(), queue.end(), [](MeshRenderer* a, MeshRenderer* b) {
     const bool ta = a->material->renderQueue >= 3000, tb = b->material->renderQueue >= 3000;
     if (ta != tb) return !ta;
-    const float da = (a->transform().position() - camPos).sqrMagnitude();
-    const float db = (b->transform().position() - camPos).sqrMagnitude();
-    return ta ? da > db : da < db;
+    if (!ta) return a->_sortDistance < b->_sortDistance;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->_sortDistance > b->_sortDistance;
   });
 
   glEnable(GL_DEPTH_TEST);
@@ -363,6 +368,8 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
+    if (r->material->doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     shader->Set("u_model", r->transform().localToWorldMatrix());
     for (const auto& [name, value] : r->material->values()) shader->Set(name, value);
     Texture::BindForDraw(*shader, r->material.get());
@@ -373,6 +380,7 @@ void Renderer::DrawCamera(Camera& cam, RenderTexture* target) {
     ++_drawCalls;
     _triangles += static_cast<int>(mesh.gpu().uploadedIndices / 3);
   }
+  glEnable(GL_CULL_FACE);  // as the projectors and particles expect it
   _drawCalls += Projector::DrawAll(cam, viewProj, frustum);
   _drawCalls += ParticleSystem::DrawAll(cam, viewProj, frustum);
   glDepthMask(GL_TRUE);

@@ -1,6 +1,9 @@
 #pragma once
 // Canvas: the root of one screen-space interface (see engine/ui/Ui.h). Its rectangle is the whole
-// screen in canvas units: height = referenceHeight, width = referenceHeight × screen aspect.
+// screen in canvas units, scaled by the smaller dimension so that the reference rectangle always
+// fits: on screens at least as wide as the reference (16:9 up to 21:9) height = referenceHeight
+// and the width grows with the aspect; on narrower ones (4:3, 9:21 portrait) width =
+// referenceWidth and the height grows. Anchored layouts spread into the extra room.
 #include <vector>
 
 #include "engine/base/Component.h"

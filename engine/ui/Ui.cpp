@@ -24,9 +24,13 @@ void Canvas::Describe(TypeInfo<Canvas>& t) {
       .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
-float Canvas::ScaleFactor(float /*screenWidth*/, float screenHeight) const {
+float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
   if (!(referenceHeight > 0.0f) || !(screenHeight > 0.0f)) return 1.0f;
-  return screenHeight / referenceHeight;
+  const float byHeight = screenHeight / referenceHeight;
+  if (!(referenceWidth > 0.0f) || !(screenWidth > 0.0f)) return byHeight;
+  // The smaller of the two: the whole reference rectangle always fits on the screen, so a
+  // layout made for it is never cut off on a narrow (portrait, 4:3) screen.
+  return std::min(byHeight, screenWidth / referenceWidth);
 }
 
 Rect Canvas::CanvasRect(float screenWidth, float screenHeight) const {

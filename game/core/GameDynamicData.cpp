@@ -1,6 +1,7 @@
 #include "game/core/GameDynamicData.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "game/util/ArrayHelpers.h"
 
@@ -18,6 +19,7 @@ GameDynamicData::GameDynamicData(PlayerArray players, int currentPlayerNum,
 
 PlayerDynamicData::Ptr GameDynamicData::PlayerData(int playerNum) {
   if (playerNum < 0) throw std::out_of_range("player number below 0");
+  if (playerNum > kMaxPlayerNum) throw std::out_of_range("player number above " + std::to_string(kMaxPlayerNum));
   ArrayHelpers::CreateOrEnlargeArray(_players, playerNum + 1);
   PlayerDynamicData::Ptr& slot = (*_players)[static_cast<size_t>(playerNum)];
   if (!slot) slot = std::make_shared<PlayerDynamicData>();

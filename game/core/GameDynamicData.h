@@ -8,6 +8,10 @@
 //   CurrentPlayerData()         PlayerData(CurrentPlayerNum()); a fresh tree thus gets a
 //                               two-slot player array with player 0 in slot 0
 //   CurrentPlayerNum()          0 unless a save file said otherwise
+//   kMaxPlayerNum               the highest player number there is; the save reader refuses a
+//                               file naming a higher one or holding a longer player array, and
+//                               PlayerData refuses one, so the player array never grows past
+//                               kMaxPlayerNum + 2 slots and every saved file reads back
 //   LanguageCode() / SetLanguageCode()        the language of the loaded string table
 //   UserLanguageUsed() / SetUserLanguageUsed()
 //   GameCenterDynamicData()     the score bookkeeping, made empty on first access
@@ -32,6 +36,11 @@ class GameDynamicData {
  public:
   using Ptr = std::shared_ptr<GameDynamicData>;
   using PlayerArray = std::optional<std::vector<PlayerDynamicData::Ptr>>;
+
+  // The game has one player (0); the room above is for hand-edited saves and later profiles.
+  static constexpr int32_t kMaxPlayerNum = 255;
+  // Longest player array: the growth rule adds one slot to the capacity kMaxPlayerNum + 1.
+  static constexpr size_t kMaxPlayerSlots = static_cast<size_t>(kMaxPlayerNum) + 2;
 
   GameDynamicData() = default;
   GameDynamicData(PlayerArray players, int currentPlayerNum,

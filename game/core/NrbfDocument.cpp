@@ -8,14 +8,10 @@ namespace Nrbf {
 
 namespace {
 
-// Total claimed array length a stream may declare: a fixed multiple of its size, so that a
-// tree built from it stays proportional to the bytes that back it.
-size_t ArraySlotBudget(size_t size) { return 4 * size + 4096; }
-
 class Parser {
  public:
   Parser(const uint8_t* data, size_t size, Document& document)
-      : _data(data), _size(size), _document(document), _slotBudget(ArraySlotBudget(size)) {
+      : _data(data), _size(size), _document(document), _slotBudget(Document::ArraySlotBudget(size)) {
     // Rough sizes for a typical save, so the tables rarely grow while reading.
     _document.objects.reserve(size / 24 + 16);
     _document.values.reserve(size / 6 + 64);

@@ -153,6 +153,10 @@ class Document {
  public:
   // Hard cap on the size of a stream this reader accepts, in bytes.
   static constexpr size_t kMaxStreamSize = 16u * 1024u * 1024u;
+  // Total array length (elements of object and string arrays, nulls included) a stream of
+  // `size` bytes may declare: a fixed multiple of its size, so that a tree built from it stays
+  // proportional to the bytes that back it. Writers check their output against it.
+  static constexpr size_t ArraySlotBudget(size_t size) { return 4 * size + 4096; }
 
   static bool Parse(const uint8_t* data, size_t size, Document& document, std::string& error);
 

@@ -137,8 +137,14 @@ class JsonReader {
     }
     if (!json.is_number()) return Fail(path, "expected a number");
     const double value = json.get<double>();
-    if (std::fabs(value) > std::numeric_limits<float>::max()) return Fail(path, "number out of the 32-bit float range");
-    out = static_cast<float>(value);
+    // Every number that rounds to a finite float is accepted: up to the largest float plus half
+    // a step (2^128 - 2^103, which itself rounds to even, that is to infinity). The shortest
+    // printed form of the largest float ("3.4028235e+38") lies just above it.
+    constexpr double kFloatRoundingLimit = 0x1.ffffffp127;
+    if (!(std::fabs(value) < kFloatRoundingLimit)) return Fail(path, "number out of the 32-bit float range");
+    const float largest = std::numeric_limits<float>::max();
+    out = std::fabs(value) > static_cast<double>(largest) ? std::copysign(largest, static_cast<float>(value))
+                                                           : static_cast<float>(value);
     return true;
   }
 
@@ -242,6 +248,14 @@ class JsonReader {
       return nullptr;
     if (currentPlayerNum < 0) {
       Fail("/_currentPlayerNum", "must not be negative");
+      return nullptr;
+    }
+    if (currentPlayerNum > GameDynamicData::kMaxPlayerNum) {
+      Fail("/_currentPlayerNum", "must not be above " + std::to_string(GameDynamicData::kMaxPlayerNum));
+      return nullptr;
+    }
+    if (players && players->size() > GameDynamicData::kMaxPlayerSlots) {
+      Fail("/_players", "more than " + std::to_string(GameDynamicData::kMaxPlayerSlots) + " slots");
       return nullptr;
     }
     QXiOSKit::GameCenterDynamicData::Ptr gameCenter;

@@ -363,6 +363,10 @@ GameDynamicData::Ptr TreeBuilder::BuildRoot() {
   const Object* playerArray = ClassArray(root.values[0], "PlayerDynamicData", "_players", ok);
   if (!ok) return nullptr;
   GameDynamicData::PlayerArray players;
+  if (playerArray && playerArray->length > GameDynamicData::kMaxPlayerSlots) {
+    Fail("_players: more than " + std::to_string(GameDynamicData::kMaxPlayerSlots) + " slots");
+    return nullptr;
+  }
   if (playerArray) {
     players.emplace(playerArray->length);
     if (!ForEachElement(*playerArray, [&](size_t i, const Value& v) { return BuildPlayer(v, (*players)[i]); }))
@@ -379,6 +383,10 @@ GameDynamicData::Ptr TreeBuilder::BuildRoot() {
     return nullptr;
   if (currentPlayerNum < 0) {
     Fail("_currentPlayerNum is negative");
+    return nullptr;
+  }
+  if (currentPlayerNum > GameDynamicData::kMaxPlayerNum) {
+    Fail("_currentPlayerNum is above " + std::to_string(GameDynamicData::kMaxPlayerNum));
     return nullptr;
   }
   return std::make_shared<GameDynamicData>(std::move(players), currentPlayerNum,
@@ -686,6 +694,7 @@ class TreeEncoder {
   StreamWriter _out;
   int32_t _lastId = 0;
   int32_t _libraryId = 0;
+  size_t _arraySlots = 0;  // elements of the object arrays written, nulls included
   // One id per object met, keyed by address and kind (a level and its flags array share an
   // address). Open addressing: the table is sized once per tree and never shrinks.
   struct IdSlot {
@@ -910,6 +919,7 @@ void TreeEncoder::ReferenceArray(int32_t id, const char* elementClass, const std
   _out.U8(static_cast<uint8_t>(Nrbf::BinaryArrayType::Single));
   _out.I32(1);
   _out.I32(static_cast<int32_t>(slots.size()));
+  _arraySlots += slots.size();
   _out.U8(static_cast<uint8_t>(BinaryType::Class));
   _out.String(elementClass);
   _out.I32(_libraryId);
@@ -1041,6 +1051,7 @@ void TreeEncoder::WritePending(const Pending& pending) {
       _out.U8(static_cast<uint8_t>(Nrbf::BinaryArrayType::Single));
       _out.I32(1);
       _out.I32(static_cast<int32_t>(pairs.size()));
+      _arraySlots += pairs.size();
       _out.U8(static_cast<uint8_t>(BinaryType::SystemClass));
       _out.String(PairName());
       for (const ScoreDictionary::Pair& pair : pairs) {
@@ -1054,6 +1065,13 @@ void TreeEncoder::WritePending(const Pending& pending) {
 }
 
 std::vector<uint8_t> TreeEncoder::Encode(const GameDynamicData& game) {
+  // The reader's bounds, so that no file is written that the next start could not read.
+  if (game.CurrentPlayerNum() < 0 || game.CurrentPlayerNum() > GameDynamicData::kMaxPlayerNum)
+    throw SaveFileError("the current player number " + std::to_string(game.CurrentPlayerNum()) +
+                        " is outside 0.." + std::to_string(GameDynamicData::kMaxPlayerNum));
+  if (game.PlayersSlots() && game.PlayersSlots()->size() > GameDynamicData::kMaxPlayerSlots)
+    throw SaveFileError("the player array has " + std::to_string(game.PlayersSlots()->size()) +
+                        " slots, more than " + std::to_string(GameDynamicData::kMaxPlayerSlots));
   const int32_t rootId = NextId();
   _out.Record(Nrbf::RecordType::SerializedStreamHeader);
   _out.I32(rootId);
@@ -1072,6 +1090,10 @@ std::vector<uint8_t> TreeEncoder::Encode(const GameDynamicData& game) {
     WritePending(pending);
   }
   _out.Record(Nrbf::RecordType::MessageEnd);
+  if (_arraySlots > Nrbf::Document::ArraySlotBudget(_out.bytes.size()))
+    throw SaveFileError("the progress tree's arrays hold " + std::to_string(_arraySlots) +
+                        " slots, more than a save file of " + std::to_string(_out.bytes.size()) +
+                        " bytes can be read back with");
   return std::move(_out.bytes);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/Screenshake.h"
 #include "game/gameplay/TimeManager.h"
 
@@ -18,9 +19,11 @@ DICHROMA_COMPONENT(DeathEffect)
 
 void DeathEffect::Awake() {
   _timeManager = TimeManager::Instance();
-  // The main camera's shake: the camera the game scene tags as main.
-  if (engine::Camera* camera = engine::Camera::main()) _mainCameraScreenshake = camera->GetComponent<Screenshake>();
-  if (!_mainCameraScreenshake) _mainCameraScreenshake = engine::Object::FindObjectOfType<Screenshake>();
+  // The main camera's shake, as the game scene's parts record names it; a game scene built
+  // without one (tests, tools) falls back to the shake on the camera tagged as main.
+  if (MainGameParts* parts = MainGameParts::Instance()) _mainCameraScreenshake = parts->MainCameraScreenshake();
+  if (!_mainCameraScreenshake)
+    if (engine::Camera* camera = engine::Camera::main()) _mainCameraScreenshake = camera->GetComponent<Screenshake>();
 }
 
 void DeathEffect::Present(float duration, bool changeTimeScale, std::function<void()> completion) {

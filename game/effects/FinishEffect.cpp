@@ -27,8 +27,11 @@ DICHROMA_COMPONENT(FinishEffect)
 void FinishEffect::Awake() { _timeManager = TimeManager::Instance(); }
 
 void FinishEffect::Start() {
-  _mainCamera = engine::Camera::main();
-  if (MainGameParts* parts = MainGameParts::Instance()) _gameCameraFollow = parts->GameCameraFollow();
+  if (MainGameParts* parts = MainGameParts::Instance()) {
+    _gameCameraFollow = parts->GameCameraFollow();
+    _mainCamera = parts->MainCamera();
+  }
+  if (!_mainCamera) _mainCamera = engine::Camera::main();  // a game scene without the record's camera
   if (EnvironmentManager* environment = EnvironmentManager::Instance())
     if (LevelFinish* finish = environment->LevelFinish()) _levelFinish = &finish->transform();
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/MaterialField.h"
 #include "engine/render/MeshRenderer.h"
 
 using engine::Color;
@@ -25,6 +26,7 @@ void QXTrail::Describe(engine::TypeInfo<QXTrail>& t) {
       .Field("_speedOffset", &QXTrail::_speedOffset)
       .Field("_maxBounds", &QXTrail::_maxBounds)
       .Field("_gradient", &QXTrail::_gradient)
+      .Field("_material", &QXTrail::_material)
       .Field("_sortingLayerName", &QXTrail::_sortingLayerName)
       .Field("_sortingOrder", &QXTrail::_sortingOrder)
       .Method("ResetTrail", &QXTrail::ResetTrail);
@@ -53,6 +55,9 @@ void QXTrail::Awake() {
   engine::MeshRenderer* renderer = holder->AddComponent<engine::MeshRenderer>();
   renderer->castShadows = false;
   renderer->material = _material;
+  // This engine has no named sorting layers: the order alone places the ribbon among the
+  // transparent renderers (the layer name is kept as the designer's value).
+  renderer->sortingOrder = _sortingOrder;
   _meshRenderer = renderer;
   if (!_followedObject) _followedObject = &transform();
 

@@ -40,7 +40,7 @@ void GameCameraFollow::ResetCameraPos() {
   engine::Rigidbody2D* target = _targetBody.Get();
   if (!target) return;
   const Vector2 p = target->position();
-  const Vector3 pos{p.x + _offset.x, p.y + _offset.y, transform().position().z};
+  const Vector3 pos{p.x + _offset.x, p.y + _offset.y, target->transform().position().z + _offset.z};
   transform().SetPosition(pos);
   if (engine::Rigidbody2D* body = Body()) {
     body->SetPosition(Vector2{pos.x, pos.y});

@@ -27,8 +27,11 @@ bool LateColorSwitchBoost::GroundFacesUp() const {
     return engine::Vector2::Angle(_groundedCheck->GroundNormal(), engine::Physics2D::gravity()) > 90.0f;
 }
 
-void LateColorSwitchBoost::OnPlayerColorDidChange(TessilColor, bool) {
+void LateColorSwitchBoost::OnPlayerColorDidChange(TessilColor, bool initialChange) {
     _needColorSwitchForNextBoost = false;
+    // A colour given (the start colour, a checkpoint's) is no switch: no push. At a respawn the
+    // contact list is still the one of the death, so a push would land at the checkpoint.
+    if (initialChange) return;
     if (!_groundedCheck || !_playerColor || !_playerMovement) return;
     if (_groundedCheck->NumberOfTouchingGrounds() > 0 &&
         _playerColor->DoesTagMatchesPlayerColor(_groundedCheck->GroundTag()) && GroundFacesUp()) {

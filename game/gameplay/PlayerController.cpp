@@ -124,7 +124,9 @@ engine::Sequence PlayerController::SwitchColorAndWait(std::optional<TessilColor>
     if (color && _playerColor && *color != _playerColor->CurrentColor()) _playerColor->SetColor(*color);
     co_await engine::WaitForSeconds{kTeleportHangSeconds};
     if (_playerMovement) _playerMovement->SetEnabled(true);
-    if (_body) _body->SetGravityScale(_originalGravityScale);
+    // The areas that hold now decide, as they would have without the hang: a respawn inside a
+    // no-gravity area keeps floating instead of falling onto whatever lies below.
+    OnAreaTypeMaskDidChange(_areaDetector ? _areaDetector->AreaTypeMask() : 0);
 }
 
 void PlayerController::SwitchColorToColor(TessilColor color) {

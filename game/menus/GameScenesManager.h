@@ -11,6 +11,11 @@
 //   LoadSceneAfterDelay(name, delay)   dropped while one is pending; waits delay game seconds,
 //                                      then opens name at once
 //   IsInTransition()  ActiveSceneName()  LevelCompleteSceneName()
+//   FailedSceneName()   the last scene that could not be opened (a level whose map is missing
+//                       or broken), "" if none; such a failure is logged and the level
+//                       selection opened in its place
+// LoadScene also takes the abandoned transition's held-back background load out of the engine's
+// queue, so later transitions still open their scenes.
 #include <string>
 
 #include "engine/base/Sequence.h"
@@ -18,6 +23,7 @@
 
 namespace engine {
 template <class T> class TypeInfo;
+class AsyncOperation;
 }
 
 class GameScenesManager : public PersistentSingleton<GameScenesManager> {
@@ -50,12 +56,18 @@ public:
     static bool IsInTransition() { return _inTransition; }
     static std::string ActiveSceneName();
     static const char* LevelCompleteSceneName() { return kLevelCompleteNarrowSceneName; }
+    static const std::string& FailedSceneName() { return FailedScene(); }
 
 private:
     engine::Sequence Transition(std::string sceneName, float minDuration);
     engine::Sequence LoadAfterDelay(std::string sceneName, float delay);
 
     static void RegisterResetOnce();
+    static void AbandonPendingLoad();
+    static void OpenOrFallBack(const std::string& sceneName);
+    static void SceneDidFailToOpen(const std::string& sceneName);
+    static std::string& FailedScene();
 
     static inline bool _inTransition = false;
+    static inline engine::AsyncOperation* _pendingLoad = nullptr;  // held back until minDuration
 };

@@ -37,6 +37,11 @@ const char* LevelName(int worldNum, int levelNum) {
 }
 }  // namespace
 
+bool PlaceholderScreen::HasRun() {
+    // A finished run handed over, or the record's test values put in place from scene data.
+    return LevelCompleteSetup::IsSet() || LevelCompleteSetup::IsUsingTestSetup();
+}
+
 void PlaceholderScreen::NextLevel(int worldNum, int levelNum, int& nextWorld, int& nextLevel) {
     nextWorld = worldNum;
     nextLevel = levelNum;
@@ -62,7 +67,7 @@ void PlaceholderScreen::Start() {
     switch (_screen) {
         case ScreenEnum::LevelComplete: {
             title = "Level complete";
-            if (LevelCompleteSetup::IsSet()) {
+            if (HasRun()) {
                 std::snprintf(detail, sizeof detail,
                               "%s   %.2f s   coins %d / %d   crystals %d / %d%s\nJump or tap for the next level",
                               LevelName(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum()),
@@ -111,7 +116,7 @@ void PlaceholderScreen::Continue() {
         case ScreenEnum::LevelComplete: {
             if (!loader) return;
             int world = 0, level = 0;
-            if (LevelCompleteSetup::IsSet()) NextLevel(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum(), world, level);
+            if (HasRun()) NextLevel(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum(), world, level);
             _continued = true;
             loader->LoadMainGameScene(world, level, 0.4f);
             return;

@@ -34,6 +34,8 @@ public:
     // Where LevelComplete goes after (world, level): the next level of the world, or the first
     // level of the next world, or (after the last level of the last world) the same level again.
     static void NextLevel(int worldNum, int levelNum, int& nextWorld, int& nextLevel);
+    // LevelComplete has a run to show: one was handed over, or the record's test values are in place.
+    static bool HasRun();
 
     ScreenEnum _screen = ScreenEnum::MainMenu;
     engine::Ref<engine::UIText> _title;

@@ -107,6 +107,31 @@ TEST(GameCameraFollow, WithoutATargetGlidesOnToTheLastAimedPoint) {
   EXPECT_NEAR(w.rig->position().y, aim.y, 0.05f);
 }
 
+// The reset places the rig at the target plus the whole offset, depth included: the finish
+// effect's offset (-0.3, 0, -1.3) moves the camera back from the play plane.
+TEST(GameCameraFollow, ResetPlacesTheRigAtTheTargetPlusTheWholeOffset) {
+  struct Case {
+    Vector3 offset;
+    float playerZ;
+  };
+  const Case cases[] = {{{0, 0, 0}, 0}, {{-0.3f, 0, -1.3f}, 0}, {{1, 2, 3}, 0.5f}};
+  for (const Case& c : cases) {
+    RigWorld w;
+    w.rig->gameObject().transform().SetPosition({0, 0, 7});  // wherever the rig was
+    w.player->gameObject().transform().SetPosition({10, 3, c.playerZ});
+    w.player->SetPosition({10, 3});
+    w.rig->SetVelocity({4, 1});
+    w.follow->SetOffset(c.offset);
+    w.follow->ResetCameraPos();
+    const Vector3 at = w.rig->gameObject().transform().position();
+    EXPECT_NEAR(at.x, 10 + c.offset.x, 1e-5f);
+    EXPECT_NEAR(at.y, 3 + c.offset.y, 1e-5f);
+    EXPECT_NEAR(at.z, c.playerZ + c.offset.z, 1e-5f);
+    EXPECT_EQ(w.rig->velocity().x, 0.0f);
+    EXPECT_EQ(w.rig->velocity().y, 0.0f);
+  }
+}
+
 TEST(Screenshake, ASecondShakeRestartsAndTheCameraReturnsHome) {
   HeadlessEngine engine;
   GameObject* go = GameObject::Create("Camera");

@@ -2,6 +2,7 @@
 // reset, and loading at creation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "coredata/CoreDataFixture.h"
@@ -9,6 +10,7 @@
 #include "engine/base/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/core/LocalSettings.h"
+#include "game/core/SaveStreamCodec.h"
 
 namespace {
 
@@ -274,3 +276,48 @@ TEST(CoreDataStaticAsset, BrokenStaticDataLeavesTheManagerWithoutItAndSaysWhere)
 }
 
 } // namespace
+
+// A save goes through the data layer as the game uses it: read at start, the current player
+// asked for (the intro does), saved again, and read at the next start. A player number the
+// reader takes must come back; one above the bound must give a fresh start, not a crash or a
+// file the next start refuses.
+TEST_F(CoreDataTest, EveryReadableSaveIsWrittenSoThatItReadsBack) {
+    struct Case {
+        int32_t playerNum;
+        bool readable;
+    };
+    const Case cases[] = {{0, true}, {3, true}, {GameDynamicData::kMaxPlayerNum, true},
+                          {GameDynamicData::kMaxPlayerNum + 1, false}, {100000, false},
+                          {2000000000, false}, {2147483647, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerNum);
+        // The stream of a played tree with the player number patched in (the writer itself
+        // refuses numbers above the bound).
+        GameDynamicData::PlayerArray players(std::vector<PlayerDynamicData::Ptr>(2));
+        (*players)[0] = std::make_shared<PlayerDynamicData>();
+        (*players)[0]->WorldData(1)->SetLevelData(2, std::make_shared<const LevelDynamicData>(true, 1.0f, true, false, false, false, 3.4028235e38f));
+        std::vector<uint8_t> bytes = SaveStreamCodec::Encode(GameDynamicData(std::move(players), 231, {}, false, nullptr, {}));
+        const uint8_t marker[] = {0xe7, 0, 0, 0};
+        auto at = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
+        ASSERT_NE(at, bytes.end());
+        for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(static_cast<uint32_t>(c.playerNum) >> (8 * i));
+        { std::ofstream(SaveFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())); }
+
+        Restart();
+        EXPECT_EQ(Manager().GameDynamicData().CurrentPlayerNum(), c.readable ? c.playerNum : 0);
+        Manager().CurrentPlayerData();
+        Manager().Save();
+        std::string error;
+        const std::vector<uint8_t> saved = [&] {
+            std::ifstream in(SaveFile(), std::ios::binary);
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        }();
+        GameDynamicData::Ptr back = SaveStreamCodec::Decode(saved.data(), saved.size(), error);
+        ASSERT_NE(back, nullptr) << error;
+        EXPECT_EQ(back->CurrentPlayerNum(), c.readable ? c.playerNum : 0);
+        Restart();
+        EXPECT_EQ(Manager().GameDynamicData().CurrentPlayerNum(), c.readable ? c.playerNum : 0);
+        EXPECT_EQ(Manager().GameDynamicData().PlayerData(0)->WorldData(1)->LevelData(2)->IsFinished(), c.readable);
+        std::filesystem::remove(GameDataManager::UnreadableSaveFilePath());
+    }
+}

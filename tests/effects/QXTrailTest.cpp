@@ -4,7 +4,12 @@
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/platform/HeadlessEngine.h"
+#include "engine/data/Reflection.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/effects/QXTrail.h"
+
+#include <optional>
+#include <string>
 
 using namespace engine;
 
@@ -91,4 +96,41 @@ TEST(QXTrail, PausedGameFreezesTheRibbon) {
   Time::SetTimeScale(0);
   for (int i = 0; i < 10; ++i) w.Frame(0);
   EXPECT_EQ(w.trail->mesh()->positions, before);
+}
+
+// Scene data gives the ribbon its material by name (a content asset); a wrong name fails the
+// field with the file it looked for, and the ribbon's renderer draws with what was given.
+TEST(QXTrail, SceneDataGivesTheMaterialByName) {
+  HeadlessEngine engine;
+  GameObject* go = GameObject::Create("Runner");
+  go->SetActive(false);
+  auto* trail = go->AddComponent<QXTrail>();
+  std::string error;
+  ASSERT_TRUE(SetField(*trail, "_material", Json{{"asset", "materials/Trail"}}, &error)) << error;
+  ASSERT_NE(trail->_material, nullptr);
+  EXPECT_GE(trail->_material->renderQueue, 3000);
+  EXPECT_EQ(GetField(*trail, "_material"), std::optional<Json>(Json{{"asset", "materials/Trail"}}));
+  ASSERT_TRUE(SetField(*trail, "_sortingOrder", Json(7), &error)) << error;
+  go->SetActive(true);
+  MeshRenderer* renderer = nullptr;
+  for (MeshRenderer* r : MeshRenderer::allRenderers())
+    if (r->mesh.get() == trail->mesh()) renderer = r;
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->material, trail->_material);
+  EXPECT_EQ(renderer->sortingOrder, 7);
+
+  struct Case {
+    Json value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {Json{{"asset", "materials/NoSuchMaterial"}}, "no material named 'materials/NoSuchMaterial'"},
+      {Json("materials/Trail"), "expected null or {\"asset\": \"NAME\"} naming a material"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(SetField(*trail, "_material", c.value, &error)) << c.value.dump();
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  ASSERT_TRUE(SetField(*trail, "_material", Json(nullptr), &error)) << error;
+  EXPECT_EQ(trail->_material, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -31,9 +32,8 @@ TEST(Log, CapturesExactTextsAndFormatsOnlyWithArguments) {
 }
 
 TEST(Log, WritesToTheLogFileAndReportsAnUnopenableOne) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dichroma-log-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of its own: other test runs on the machine write logs at the same time.
+  TempFolder dir;
   std::filesystem::path file = dir / "run.log";
   ASSERT_TRUE(Log::SetFile(file.string()));
   Log::Warning("to the file");
@@ -47,7 +47,28 @@ TEST(Log, WritesToTheLogFileAndReportsAnUnopenableOne) {
   LogCapture log;
   EXPECT_FALSE(Log::SetFile((file / "x.log").string()));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  std::filesystem::remove_all(dir);
+}
+
+// A crash or a kill leaves everything logged before it: each line is in the file as soon as it
+// was written, while the log is still open.
+TEST(Log, EachLineIsInTheFileWhileTheLogIsOpen) {
+  TempFolder dir;
+  const std::filesystem::path file = dir / "run.log";
+  ASSERT_TRUE(Log::SetFile(file.string()));
+  auto contents = [&] {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::pair<void (*)(std::string_view), const char*> lines[] = {
+      {&Log::Info, "[info] started"}, {&Log::Warning, "[warning] odd"}, {&Log::Error, "[error] broken"}};
+  for (const auto& [write, expected] : lines) {
+    const std::string message = std::string(expected).substr(std::string(expected).find(' ') + 1);
+    write(message);
+    EXPECT_NE(contents().find(expected), std::string::npos) << expected;
+  }
+  Log::CloseFile();
 }
 
 }  // namespace

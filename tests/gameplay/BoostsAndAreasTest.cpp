@@ -91,6 +91,52 @@ TEST(LateColorSwitchOnAWall, GivesNoPush) {
     EXPECT_TRUE(world.deathFrames.empty());
 }
 
+// A colour that is given (the start colour, a checkpoint's) is no switch and gives no push, even
+// on a floor of that colour; a real switch there gives the full push once.
+TEST(LateColorSwitch, GivenColoursGiveNoPushAndASwitchGivesOne) {
+    PlayerTestWorld world;
+    world.AddBox("Floor", PlayerTestWorld::kNeutral, {0.0f, kFloorTop - 0.5f}, {400.0f, 1.0f});
+    PlayerParts& p = world.SpawnPlayer({0.0f, kFloorTop + 0.01f, 0.0f}, TessilColor::Blue);
+    int boosts = 0;
+    p.controller->PlayerDidPerformLateColorSwitchBoostEvent.Add([&boosts] { ++boosts; });
+    world.Frames(20);
+    ASSERT_TRUE(p.groundedCheck->IsGrounded());
+    p.color->SetColor(TessilColor::Red);
+    world.Frames(2);
+    EXPECT_EQ(boosts, 0) << "SetColor";
+
+    // A checkpoint respawn with a colour change, while the contact list still holds the floor.
+    p.controller->TeleportToPosition(engine::Vector3(p.body->position().x, kFloorTop + 0.01f, 0.0f), TessilColor::Blue);
+    world.Frames(12);
+    EXPECT_EQ(p.color->CurrentColor(), TessilColor::Blue);
+    EXPECT_EQ(boosts, 0) << "respawn";
+
+    world.PressSwitch();
+    world.Frames(10);
+    EXPECT_EQ(boosts, 1) << "a switch on a neutral floor";
+    EXPECT_TRUE(world.deathFrames.empty());
+}
+
+// At most one push per switch: a switch just before landing pushes at the landing, and crossing
+// onto a second floor of that colour within the push window adds nothing.
+TEST(LateColorSwitch, AtMostOnePushPerSwitch) {
+    PlayerTestWorld world;
+    world.AddBox("Red floor A", PlayerTestWorld::kRed, {-99.9f, kFloorTop - 0.5f}, {200.0f, 1.0f});
+    world.AddBox("Red floor B", PlayerTestWorld::kRed, {100.1f, kFloorTop - 0.5f}, {200.0f, 1.0f});
+    PlayerParts& p = world.SpawnPlayer({0.0f, kFloorTop + 0.1f, 0.0f}, TessilColor::Blue);
+    int boosts = 0;
+    int enters = 0;
+    p.controller->PlayerDidPerformLateColorSwitchBoostEvent.Add([&boosts] { ++boosts; });
+    p.groundedCheck->GroundCollisionEnterEvent.Add([&](const CastHitInfo2D&, engine::Vector2, int) { ++enters; });
+    world.PressSwitch();
+    world.FramesUntil([&] { return enters >= 2; }, 30);
+    ASSERT_GE(enters, 2) << "both floors touched";
+    ASSERT_LT(p.color->TimeSinceLastColorSwitch(), 0.15f) << "the second touch came within the push window";
+    world.Frames(3);
+    EXPECT_EQ(boosts, 1);
+    EXPECT_TRUE(world.deathFrames.empty());
+}
+
 AreaAffector* AddArea(PlayerTestWorld& world, float fromX, float toX, int flags) {
     engine::GameObject* area = world.AddBox("Area", "Untagged", {(fromX + toX) * 0.5f, kFloorTop + 1.0f},
                                             {toX - fromX, 2.0f}, "Areas", true);

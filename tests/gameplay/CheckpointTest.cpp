@@ -8,8 +8,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/AreaAffector.h"
+#include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointManager.h"
+#include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerMovement.h"
@@ -118,6 +121,39 @@ TEST(Checkpoints, NoCheckpointMeansNoRespawn) {
         ASSERT_TRUE(world.FramesUntil([&] { return !world.deathFrames.empty(); }, 200));
         EXPECT_EQ(respawns, 0);
         EXPECT_LT(p.body->position().y, 0.0f);
+    }
+}
+
+// A respawn inside a no-gravity area: the hang ends with the flags of the areas that hold then,
+// so the character floats on over the spikes below instead of falling onto them again and
+// again. Outside any area the designer's gravity comes back.
+TEST(Checkpoints, TheHangEndsWithTheAreasThatHoldAtItsEnd) {
+    struct Case {
+        const char* name;
+        float respawnX;
+        bool floats;
+    };
+    const Case cases[] = {{"inside the area", 6.0f, true}, {"outside any area", 30.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerTestWorld world;
+        world.AddBox("Floor", PlayerTestWorld::kNeutral, {20.0f, kFloorTop - 0.5f}, {60.0f, 1.0f});
+        world.AddBox("Spikes", "Untagged", {10.0f, kFloorTop + 0.2f}, {16.0f, 0.4f});
+        engine::GameObject* area = world.AddBox("No gravity", "Untagged", {10.0f, kFloorTop + 3.0f}, {20.0f, 6.0f}, "Areas", true);
+        area->AddComponent<AreaAffector>()->SetAreaTypeMask(AreaAffector::NoGravity);
+        const float height = kFloorTop + 2.0f;
+        PlayerParts& p = world.SpawnPlayer({4.0f, height, 0.0f}, TessilColor::Blue);
+        ASSERT_TRUE(world.FramesUntil([&] { return p.areaDetector->AreaTypeMask() == AreaAffector::NoGravity; }, 10));
+        p.controller->TeleportToPosition(engine::Vector3(c.respawnX, height, 0.0f), TessilColor::Blue);
+        world.Frames(40);  // the hang (8 steps), then 0.64 s of running
+        EXPECT_TRUE(world.deathFrames.empty());
+        if (c.floats) {
+            EXPECT_EQ(p.body->gravityScale(), 0.0f);
+            EXPECT_NEAR(p.body->position().y, height, 1e-3f);
+        } else {
+            EXPECT_EQ(p.body->gravityScale(), PlayerFactory::kGravityScale);
+            EXPECT_TRUE(p.groundedCheck->IsGrounded());
+        }
     }
 }
 

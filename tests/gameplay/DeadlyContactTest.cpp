@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "PlayerTestWorld.h"
 #include "engine/base/GameObject.h"
@@ -116,6 +118,40 @@ TEST(DeadlyContact, AnOpenWindowIsNotRestartedByAnotherContact) {
     world.Frames(10);
     ASSERT_EQ(world.deathFrames.size(), 1u);
     EXPECT_EQ(world.deathFrames[0], landing + 5);
+}
+
+// Touching a surface that fits (blue, or neutral) while the window of a red one is open does
+// not lift the window: without a switch the character dies when it closes, standing on the
+// fitting floor. The red floor ends a little after the landing point and the fitting one
+// begins 0.12 m further on, so the two are never touched at once.
+TEST(DeadlyContact, AFittingSurfaceDoesNotLiftAnOpenWindow) {
+    const int landing = LandingFrame();
+    float seam = 0.0f;
+    {
+        PlayerTestWorld probe;
+        probe.AddBox("Red floor", PlayerTestWorld::kRed, {0.0f, kFloorTop - 0.5f}, {400.0f, 1.0f});
+        PlayerParts& p = probe.SpawnPlayer({0.0f, kFloorTop + kDropHeight, 0.0f}, TessilColor::Blue);
+        probe.Frames(landing);
+        seam = p.body->position().x + 0.05f;
+    }
+    for (const char* fitting : {PlayerTestWorld::kBlue, PlayerTestWorld::kNeutral}) {
+        SCOPED_TRACE(fitting);
+        PlayerTestWorld world;
+        world.AddBox("Red floor", PlayerTestWorld::kRed, {seam - 100.0f, kFloorTop - 0.5f}, {200.0f, 1.0f});
+        world.AddBox("Fitting floor", fitting, {seam + 100.0f + 0.12f, kFloorTop - 0.5f}, {200.0f, 1.0f});
+        PlayerParts& p = world.SpawnPlayer({0.0f, kFloorTop + kDropHeight, 0.0f}, TessilColor::Blue);
+        std::vector<std::string> touched;
+        p.groundedCheck->GroundCollisionEnterEvent.Add(
+            [&](const CastHitInfo2D& hit, engine::Vector2, int) { touched.push_back(hit.surfaceTag); });
+        world.Frames(landing + 4);
+        ASSERT_EQ(touched.size(), 2u) << "the fitting floor is reached inside the window";
+        EXPECT_EQ(touched[1], fitting);
+        EXPECT_TRUE(world.deathFrames.empty()) << "left the red floor before touching the fitting one";
+        world.Frames(10);
+        ASSERT_GE(world.deathFrames.size(), 1u);
+        EXPECT_EQ(world.deathFrames[0], landing + 5);
+        EXPECT_EQ(p.color->CurrentColor(), TessilColor::Blue);
+    }
 }
 
 // Switching on ground that does not fit the new colour: 0.1 s to leave all ground. The switch

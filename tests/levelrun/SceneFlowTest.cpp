@@ -136,6 +136,67 @@ TEST_F(SceneFlow, TheFirstTransitionWinsAndLoadSceneAbandonsAPendingOne) {
     EXPECT_EQ(GameScenesManager::ActiveSceneName(), "A");
 }
 
+// The abandoned transition's background load must not stay in the engine's queue, where it
+// would hold back every later transition: the game would stay on its screen for good.
+TEST_F(SceneFlow, TransitionsAfterALoadSceneThatAbandonedOneStillOpenTheirScenes) {
+    GameScenesManager::TransitionToScene("B", 0.4f);
+    _engine->Step();
+    GameScenesManager::LoadScene("C");
+    GameScenesManager::TransitionToScene("A", 0.4f);
+    _engine->StepSeconds(2.0f);
+    EXPECT_EQ(GameScenesManager::ActiveSceneName(), "A");
+    EXPECT_FALSE(GameScenesManager::IsInTransition());
+
+    // Also when the abandoned one had already been allowed to activate in this frame.
+    GameScenesManager::TransitionToScene("B", 0.0f);
+    _engine->Step();
+    GameScenesManager::LoadScene("C");
+    _engine->StepSeconds(0.5f);
+    EXPECT_EQ(GameScenesManager::ActiveSceneName(), "C");
+    GameScenesManager::TransitionToScene("A", 0.1f);
+    _engine->StepSeconds(0.5f);
+    EXPECT_EQ(GameScenesManager::ActiveSceneName(), "A");
+}
+
+// A level whose map is missing or broken: its own error is logged, the player lands on the
+// level selection instead of a screen that waits for ever, and the progress is untouched.
+TEST_F(SceneFlow, ALevelThatCannotBeOpenedLeadsBackToTheLevelSelection) {
+    engine::SceneManager::RegisterScene("LevelSelection", [](engine::Scene& s) { engine::GameObject::Create("InLevelSelection", &s); });
+    const int source = engine::SceneManager::RegisterSceneSource(
+        [](std::string_view name, engine::Scene&) {
+            if (name != "Level-Broken") return false;
+            engine::Log::Error("Level-Broken.tmj: cannot open the file");
+            return false;
+        },
+        [](std::string_view name) { return name == "Level-Broken"; });
+    struct Case {
+        const char* how;
+        void (*open)();
+    };
+    const Case cases[] = {
+        {"at once", [] { GameScenesManager::LoadScene("Level-Broken"); }},
+        {"after a delay", [] { GameScenesManager::LoadSceneAfterDelay("Level-Broken", 0.2f); }},
+        {"by a transition", [] { GameScenesManager::TransitionToScene("Level-Broken", 0.2f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameScenesManager::LoadScene("A");
+        GameDataManager::Instance()->SetLevelDynamicDataForCurrentPlayer(
+            0, 1, std::make_shared<const LevelDynamicData>(true, 1.0f, true, false, false, false, 20.0f));
+        engine::LogCapture log;
+        c.open();
+        _engine->StepSeconds(0.6f);
+        EXPECT_EQ(GameScenesManager::ActiveSceneName(), "LevelSelection");
+        EXPECT_EQ(GameScenesManager::FailedSceneName(), "Level-Broken");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level-Broken.tmj: cannot open the file"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "The scene 'Level-Broken' could not be opened; back to the level selection."));
+        EXPECT_FALSE(GameScenesManager::IsInTransition());
+        EXPECT_TRUE(GameDataManager::Instance()->LevelDynamicDataForCurrentPlayer(0, 1)->IsFinished());
+    }
+    engine::SceneManager::UnregisterSceneSource(source);
+}
+
 TEST_F(SceneFlow, TheGameSceneAloneBringsInItsCustomLevel) {
     engine::SceneManager::RegisterScene("Level-Custom", [](engine::Scene& s) {
         engine::GameObject::Create("Environment", &s)->AddComponent<EnvironmentManager>();

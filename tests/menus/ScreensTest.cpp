@@ -4,17 +4,23 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/GameObject.h"
 #include "engine/base/SceneManager.h"
+#include "engine/data/Reflection.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/WorldStaticData.h"
 #include "game/menus/GameScenesManager.h"
+#include "game/menus/HintMenuSetup.h"
 #include "game/menus/LevelCompleteSetup.h"
+#include "game/menus/LevelSelectionSetup.h"
+#include "game/menus/WorldSelectionSetup.h"
 #include "game/menus/PlaceholderScreen.h"
 #include "support/TempFolder.h"
 
@@ -43,7 +49,20 @@ protected:
 TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {
     ASSERT_TRUE(GameDataManager::CurrentPlayerData()->FirstGameStart());
     engine::SceneManager::LoadScene("Intro");
-    _engine->Step(120);  // 2.0 s: still fading
+    // The title card darkens over the 2.3 s, on real time (a paused clock does not hold it).
+    auto darkness = [] {
+        engine::GameObject* fade = engine::GameObject::Find("Fade");
+        engine::ScreenOverlay* overlay = fade ? fade->GetComponent<engine::ScreenOverlay>() : nullptr;
+        return overlay ? overlay->color.a : -1.0f;
+    };
+    _engine->Step(2);
+    EXPECT_GE(darkness(), 0.0f);
+    EXPECT_LT(darkness(), 0.05f);
+    _engine->Step(67);  // about half way
+    EXPECT_GT(darkness(), 0.35f);
+    EXPECT_LT(darkness(), 0.65f);
+    _engine->Step(51);  // 2.0 s: still fading
+    EXPECT_GT(darkness(), 0.9f);
     EXPECT_EQ(Active(), "Intro");
     _engine->Step(30);
     EXPECT_EQ(Active(), "LevelT-0-0");
@@ -53,7 +72,11 @@ TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {
 TEST_F(Screens, LaterStartsOpenTheMainMenuAtTheNextFrame) {
     GameDataManager::CurrentPlayerData()->SetFirstGameStart(false);
     engine::SceneManager::LoadScene("Intro");
-    _engine->Step(3);
+    _engine->Step(1);
+    engine::GameObject* fade = engine::GameObject::Find("Fade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->GetComponent<engine::ScreenOverlay>()->color.a, 0.0f) << "no fade on later starts";
+    _engine->Step(2);
     EXPECT_EQ(Active(), "MainMenu");
 }
 
@@ -90,6 +113,54 @@ TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheNextLevelOnce) {
     screen->Continue();
     _engine->Step(40);
     EXPECT_EQ(Active(), "Level-0-3");
+}
+
+// Each receiving scene carries its hand-over record's component, so scene data can give test
+// values, and the level complete record is forgotten when its scene closes.
+TEST_F(Screens, ReceivingScenesCarryTheirHandOverRecords) {
+    struct Case {
+        const char* scene;
+        bool (*holdsRecord)();
+    };
+    const Case cases[] = {
+        {"LevelSelection", [] { return LevelSelectionSetup::Instance() != nullptr; }},
+        {"HintMenu", [] { return HintMenuSetup::Instance() != nullptr; }},
+        {"LevelCompleteNarrow", [] { return engine::Object::FindObjectOfType<LevelCompleteSetup>() != nullptr; }},
+        {"WorldSelection", [] { return WorldSelectionSetup::Instance() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::SceneManager::LoadScene(c.scene));
+        EXPECT_TRUE(c.holdsRecord()) << c.scene;
+    }
+
+    LevelCompleteSetup::Setup(0, 2, 17.52f, 3, 4, 1, 2, false, nullptr);
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    EXPECT_TRUE(LevelCompleteSetup::IsSet());
+    _engine->Step(1);
+    engine::SceneManager::LoadScene("LevelSelection");
+    EXPECT_FALSE(LevelCompleteSetup::IsSet()) << "closing the level complete scene forgets the run";
+}
+
+// The level complete record's test values, given in scene data, are what the screen shows when
+// no run handed one over.
+TEST_F(Screens, LevelCompleteShowsTheRecordsTestValues) {
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    engine::SceneManager::LoadScene("MainMenu");  // no run handed over any more
+    ASSERT_FALSE(LevelCompleteSetup::IsSet());
+    engine::GameObject* go = engine::GameObject::Create("TestSetup");
+    go->SetActive(false);
+    auto* setup = go->AddComponent<LevelCompleteSetup>();
+    for (const auto& [field, value] : {std::pair<const char*, engine::Json>{"_useTestSetup", true}, {"_worldNum", 0},
+                                       {"_levelNum", 3}, {"_time", 19.25}, {"_pickedCoinsCount", 2}, {"_totalCoins", 6}}) {
+        std::string error;
+        ASSERT_TRUE(engine::SetField(*setup, field, value, &error)) << error;
+    }
+    go->SetActive(true);
+    engine::SceneManager::LoadScene("LevelCompleteNarrow");
+    _engine->Step(1);
+    PlaceholderScreen* screen = engine::GameObject::Find("Screen")->GetComponent<PlaceholderScreen>();
+    EXPECT_NE(screen->_detail->text.find("19.25 s"), std::string::npos) << screen->_detail->text;
+    EXPECT_NE(screen->_detail->text.find("coins 2 / 6"), std::string::npos) << screen->_detail->text;
 }
 
 TEST_F(Screens, TheHomeButtonsLandingScreenPlaysTheLastLevel) {

@@ -45,6 +45,9 @@ TEST(SaveCommands, DumpEditWriteAndCheck) {
   EXPECT_EQ(JsonDifference(json, expected), "");
 
   json["/_players/0/_lastPlayedLevelNum"_json_pointer] = 7;  // a hand edit
+  // The largest float as dump prints it: a decimal just above the float range that rounds to it.
+  json["/_players/0/_worlds/0/_levelsData/0/_time"_json_pointer] = 3.4028235e38;
+  json["/_players/0/_worlds/0/_levelsData/0/_progress"_json_pointer] = -3.4028235e38;
   const std::string edited = folder.path + "/edited.json";
   std::ofstream(edited) << json.dump(2);
   const std::string out = folder.path + "/GameDynamicData";
@@ -82,4 +85,15 @@ TEST(SaveCommands, UnreadableFilesAndBadJson) {
   std::ofstream(notJson) << "{";
   EXPECT_EQ(RunDichroma("save write " + Quoted(notJson) + " " + Quoted(out)).exitCode, 2);
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(SaveCommands, WriteIntoAMissingFolderSaysWhyOnce) {
+  TempFolder folder;
+  const std::string out = folder.path + "/no/such/folder/GameDynamicData";
+  RunResult write = RunDichroma("save write " + Quoted(FixturePath("formatter-played.json")) + " " + Quoted(out));
+  EXPECT_EQ(write.exitCode, 1);
+  const std::string reason = "could not save progress to " + out + ": cannot create " + out + ".tmp: No such file or directory";
+  const size_t first = write.output.find(reason);
+  ASSERT_NE(first, std::string::npos) << write.output;
+  EXPECT_EQ(write.output.find(reason, first + 1), std::string::npos) << write.output;
 }

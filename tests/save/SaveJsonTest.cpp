@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "game/core/SaveJson.h"
 #include "save/SaveTestSupport.h"
@@ -69,4 +70,66 @@ TEST(SaveJson, ErrorsNameThePathOfTheBadValue) {
   std::string error;
   EXPECT_EQ(SaveJson::FromJson(extra, error), nullptr);
   EXPECT_EQ(error, "/_players/0/_worlds/0/bonus: unknown member");
+}
+
+// What `save dump` prints, `save write` takes back: the extreme floats, printed in their
+// shortest form, lie just outside the float range as decimals and must still be accepted.
+TEST(SaveJson, EveryFiniteFloatSurvivesDumpAndWrite) {
+  const float values[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                          std::nextafter(std::numeric_limits<float>::max(), 0.0f)};
+  for (float value : values) {
+    GameDynamicData::Ptr game = SaveTest::PlayedTree();
+    game->CurrentPlayerData()->WorldData(0)->SetLevelData(
+        4, std::make_shared<const LevelDynamicData>(true, value, false, false, false, false, value));
+    const std::string dumped = SaveJson::ToJson(*game).dump();
+    std::string error;
+    GameDynamicData::Ptr back = SaveJson::FromJson(Json::parse(dumped), error);
+    ASSERT_NE(back, nullptr) << value << ": " << error;
+    EXPECT_EQ(SaveJson::ToJson(*back).dump(), dumped) << value;
+    EXPECT_EQ(back->CurrentPlayerData()->WorldData(0)->LevelData(4)->Time(), value);
+  }
+
+  // Decimals that round to a finite float are taken as that float; the rest are refused.
+  struct Case {
+    double written;
+    bool accepted;
+    float read;
+  };
+  const Case cases[] = {
+      {3.4028235e38, true, std::numeric_limits<float>::max()},
+      {-3.40282356e38, true, -std::numeric_limits<float>::max()},
+      {3.4028236e38, false, 0.0f},
+      {0x1.fffffefffffffp127, true, std::numeric_limits<float>::max()},
+      {0x1.ffffffp127, false, 0.0f},  // halfway to the next power of two: rounds to infinity
+      {3.5e38, false, 0.0f},
+      {1e-46, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Json edited = SaveJson::ToJson(*SaveTest::PlayedTree());
+    edited["/_players/0/_worlds/0/_levelsData/0/_time"_json_pointer] = c.written;
+    std::string error;
+    GameDynamicData::Ptr back = SaveJson::FromJson(edited, error);
+    EXPECT_EQ(back != nullptr, c.accepted) << c.written << ": " << error;
+    if (back) EXPECT_EQ(back->CurrentPlayerData()->WorldData(0)->LevelData(0)->Time(), c.read) << c.written;
+    else EXPECT_EQ(error, "/_players/0/_worlds/0/_levelsData/0/_time: number out of the 32-bit float range");
+  }
+}
+
+TEST(SaveJson, PlayerNumbersAboveTheBoundAreRefused) {
+  const Json good = SaveJson::ToJson(*SaveTest::PlayedTree());
+  std::string error;
+  Json edited = good;
+  edited["_currentPlayerNum"] = GameDynamicData::kMaxPlayerNum;
+  EXPECT_NE(SaveJson::FromJson(edited, error), nullptr) << error;
+  for (int64_t number : {int64_t{GameDynamicData::kMaxPlayerNum} + 1, int64_t{100000}, int64_t{2147483647}}) {
+    edited["_currentPlayerNum"] = number;
+    EXPECT_EQ(SaveJson::FromJson(edited, error), nullptr) << number;
+    EXPECT_EQ(error, "/_currentPlayerNum: must not be above 255");
+  }
+  edited = good;
+  edited["_players"] = Json::array();
+  for (size_t i = 0; i <= GameDynamicData::kMaxPlayerSlots; ++i) edited["_players"].push_back(nullptr);
+  EXPECT_EQ(SaveJson::FromJson(edited, error), nullptr);
+  EXPECT_EQ(error, "/_players: more than 257 slots");
 }

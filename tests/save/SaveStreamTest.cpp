@@ -2,6 +2,7 @@
 // streams that must be refused without harm.
 #include <gtest/gtest.h>
 
+#include "game/core/SaveFileError.h"
 #include "game/core/SaveJson.h"
 #include "game/core/SaveStreamCodec.h"
 #include "save/SaveTestSupport.h"
@@ -172,7 +173,10 @@ TEST(SaveStream, SingleByteDamageNeverCrashes) {
       damaged[i] ^= flip;
       std::string error;
       GameDynamicData::Ptr game = SaveStreamCodec::Decode(damaged.data(), damaged.size(), error);
-      if (game) SaveStreamCodec::Encode(*game);  // whatever was accepted can be written again
+      if (!game) continue;
+      // Whatever was accepted can be written again, and what is written reads back.
+      const std::vector<uint8_t> again = SaveStreamCodec::Encode(*game);
+      EXPECT_TRUE(SaveStreamCodec::Decode(again.data(), again.size(), error) != nullptr) << i << ": " << error;
     }
   }
 }
@@ -193,4 +197,44 @@ TEST(SaveStream, AnObjectReferredToFromMembersOfTwoClassesIsRefused) {
   std::string reason;
   EXPECT_EQ(Decode(bytes, &reason), nullptr);
   EXPECT_EQ(reason, "expected class QXiOSKit.GameCenterDynamicData, found PlayerDynamicData");
+}
+
+// The player number names a slot the game grows its player array to: a number above the
+// shared bound makes the file unreadable (a fresh start) instead of a huge or overflowing
+// array, and a tree the reader would refuse is never written.
+TEST(SaveStream, PlayerNumberAndPlayerArrayStayWithinTheBound) {
+  auto withPlayerNum = [](int32_t number) {
+    GameDynamicData::PlayerArray players(std::vector<PlayerDynamicData::Ptr>(2));
+    (*players)[0] = std::make_shared<PlayerDynamicData>();
+    GameDynamicData game(std::move(players), 231, {}, false, nullptr, {});
+    std::vector<uint8_t> bytes = SaveStreamCodec::Encode(game);
+    return Patched(bytes, Bytes({0xe7, 0, 0, 0}),
+                   Bytes({number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff, (number >> 24) & 0xff}));
+  };
+  GameDynamicData::Ptr highest = Decode(withPlayerNum(GameDynamicData::kMaxPlayerNum));
+  ASSERT_NE(highest, nullptr);
+  highest->CurrentPlayerData();  // grows the array to its longest
+  EXPECT_EQ(highest->PlayersSlots()->size(), GameDynamicData::kMaxPlayerSlots);
+  EXPECT_NE(Decode(SaveStreamCodec::Encode(*highest)), nullptr);
+
+  for (int32_t number : {GameDynamicData::kMaxPlayerNum + 1, 100000, 2000000000, 2147483647}) {
+    std::string reason;
+    EXPECT_EQ(Decode(withPlayerNum(number), &reason), nullptr) << number;
+    EXPECT_EQ(reason, "_currentPlayerNum is above 255");
+    GameDynamicData game(std::nullopt, number, {}, false, nullptr, {});
+    EXPECT_THROW(SaveStreamCodec::Encode(game), SaveFileError) << number;
+  }
+  GameDynamicData data;
+  EXPECT_THROW(data.PlayerData(GameDynamicData::kMaxPlayerNum + 1), std::out_of_range);
+  EXPECT_THROW(data.PlayerData(2147483647), std::out_of_range);
+}
+
+// A tree whose arrays claim more slots than the reader allows for the bytes written is refused
+// by the writer (the old file stays) rather than written and then found unreadable.
+TEST(SaveStream, TheWriterRefusesATreeItsReaderWouldRefuse) {
+  GameDynamicData::Ptr game = PlayedTree();
+  game->CurrentPlayerData()->WorldData(3)->LevelData(3000);
+  EXPECT_NE(Decode(SaveStreamCodec::Encode(*game)), nullptr) << "long arrays are fine within the budget";
+  game->CurrentPlayerData()->WorldData(4)->LevelData(60000);
+  EXPECT_THROW(SaveStreamCodec::Encode(*game), SaveFileError);
 }

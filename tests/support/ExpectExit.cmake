@@ -1,8 +1,11 @@
 # Runs one command line and checks its exit code and output (used by tests/cli.cmake).
 #   cmake -DCOMMAND=<program|arg|arg...> -DEXPECTED_CODE=N [-DEXPECTED_OUTPUT=regex] [-DUNEXPECTED_OUTPUT=regex]
-#         [-DEXPECTED_FILE=path] [-DCLEAN_DIR=path] -P ExpectExit.cmake
+#         [-DEXPECTED_FILE=path] [-DUNEXPECTED_FILE=path] [-DCLEAN_DIR=path] -P ExpectExit.cmake
 if(CLEAN_DIR)
   file(REMOVE_RECURSE "${CLEAN_DIR}")
+endif()
+if(UNEXPECTED_FILE)
+  file(REMOVE "${UNEXPECTED_FILE}")
 endif()
 string(REPLACE "|" ";" COMMAND "${COMMAND}")
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -19,4 +22,7 @@ if(DEFINED UNEXPECTED_OUTPUT AND all MATCHES "${UNEXPECTED_OUTPUT}")
 endif()
 if(DEFINED EXPECTED_FILE AND NOT EXISTS "${EXPECTED_FILE}")
   message(FATAL_ERROR "expected file '${EXPECTED_FILE}' was not written")
+endif()
+if(DEFINED UNEXPECTED_FILE AND EXISTS "${UNEXPECTED_FILE}")
+  message(FATAL_ERROR "file '${UNEXPECTED_FILE}' was written although it should not be")
 endif()

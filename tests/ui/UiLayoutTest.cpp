@@ -2,6 +2,8 @@
 // scaled canvas, group alpha and locks, slider fill, button presses.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/GameObject.h"
 #include "engine/base/Runtime.h"
 #include "engine/base/Transform.h"
@@ -52,6 +54,43 @@ TEST_F(UiLayout, AnchorsAndOffsetsPlaceAnElementOnAScaledCanvas) {
   GameObject* loose = NewObject("Loose");
   loose->AddComponent<RectTransform>();
   EXPECT_FALSE(RectTransform::CanvasRect(*loose, 100, 100, r));
+}
+
+// Every aspect from 9:21 portrait to 21:9 shows the whole reference rectangle: a panel as wide
+// as the reference, centred, stays inside the screen (a narrow window once cut the pause menu
+// off on both sides).
+TEST_F(UiLayout, TheReferenceRectangleFitsEveryAspect) {
+  GameObject* root = NewObject("Canvas");
+  Canvas* canvas = root->AddComponent<Canvas>();
+  GameObject* panel = NewObject("Panel");
+  panel->transform().SetParent(&root->transform(), false);
+  auto* rect = panel->AddComponent<RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetOffsets({-640, -360}, {640, 360});  // the whole 1280 x 720 reference
+  struct Case {
+    float width, height;
+    float canvasWidth, canvasHeight;
+  };
+  const Case cases[] = {
+      {300, 700, 1280, 1280 * 700 / 300.0f},    // 9:21 portrait
+      {400, 700, 1280, 2240},                   // the narrow window
+      {1024, 768, 1280, 960},                   // 4:3
+      {1280, 720, 1280, 720},                   // the reference
+      {1920, 1080, 1280, 720},
+      {2560, 1080, 720 * 2560 / 1080.0f, 720},  // 21:9
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + "x" + std::to_string(static_cast<int>(c.height)));
+    const Rect canvasRect = canvas->CanvasRect(c.width, c.height);
+    EXPECT_NEAR(canvasRect.width, c.canvasWidth, 0.01f);
+    EXPECT_NEAR(canvasRect.height, c.canvasHeight, 0.01f);
+    Rect r;
+    ASSERT_TRUE(RectTransform::ScreenRect(*panel, c.width, c.height, r));
+    EXPECT_GE(r.x, -0.01f);
+    EXPECT_GE(r.y, -0.01f);
+    EXPECT_LE(r.x + r.width, c.width + 0.01f);
+    EXPECT_LE(r.y + r.height, c.height + 0.01f);
+  }
 }
 
 TEST_F(UiLayout, GroupsMultiplyAlphaAndLockButtonsBelowThem) {

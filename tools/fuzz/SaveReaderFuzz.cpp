@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/core/SaveFileError.h"
 #include "game/core/SaveStreamCodec.h"
 
 namespace {
@@ -49,7 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gCounting = false;
   if (gPeakBytes > kBaseBytes + kBytesPerInputByte * size) __builtin_trap();
   if (game) {
-    const std::vector<uint8_t> written = SaveStreamCodec::Encode(*game);
+    // The writer may refuse a tree (it never writes what its reader would refuse); it must
+    // never write one that does not read back.
+    std::vector<uint8_t> written;
+    try {
+      written = SaveStreamCodec::Encode(*game);
+    } catch (const SaveFileError&) {
+      return 0;
+    }
     GameDynamicData::Ptr again = SaveStreamCodec::Decode(written.data(), written.size(), error);
     if (!again) __builtin_trap();
     if (SaveStreamCodec::Encode(*again) != written) __builtin_trap();
