@@ -191,7 +191,8 @@ bool AnimatedProperty::Resolve(std::string_view typeName, std::string_view field
         error = "no component type '" + std::string(typeName) + "'";
         return false;
     }
-    _marks = typeName == "RectTransform" ? 1 : typeName == "UIText" ? 2 : 0;
+    // Geometry and text layout follow these change counters; a text's colour changes no layout.
+    _marks = typeName == "RectTransform" ? 1 : typeName == "UIText" && base != "color" ? 2 : 0;
     for (const CustomOps& ops : kCustom) {
         if (typeName == ops.type && base == ops.field) {
             _custom = &ops;

@@ -14,7 +14,7 @@
 //   "Transform" "localPosition", "localScale", "localEulerAngles" (degrees)
 //   "RectTransform" "anchoredPosition" (the pivot's place against the anchors' reference point) and
 //     "sizeDelta" (the size beyond the anchors' span); both move the offsets. Every write to a
-//     RectTransform or UIText bumps its change counter.
+//     RectTransform, and to a UIText field other than its colour, bumps its change counter.
 //   "Slider" "value" (through SetValue, so the fill follows)
 // A field of several numbers is animated one channel at a time: .x .y .z .w or .r .g .b .a; its
 // bare name is refused with the channels to choose from.
@@ -63,7 +63,7 @@ private:
     uint8_t _channels = 1;  // numbers in the field (1..4)
     uint8_t _channel = 0;   // the one this curve drives
     uint8_t _intBytes = 4;  // integral fields: 1, 2, 4 or 8 bytes
-    uint8_t _marks = 0;     // 1: RectTransform, 2: UIText (bump the change counter after a write)
+    uint8_t _marks = 0;     // 1: RectTransform, 2: UIText layout (bump the change counter after a write)
     const CustomOps* _custom = nullptr;
     std::string _typeName;
     std::string _fieldName;
