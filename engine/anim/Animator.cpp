@@ -203,7 +203,7 @@ void Animator::AdvanceAll(float dt) {
     }
 }
 
-void Animator::Bind() {
+void Animator::Bind(bool resetParameters) {
     _playback.reset();
     if (controller.empty()) return;
     std::string error;
@@ -213,19 +213,19 @@ void Animator::Bind() {
         return;
     }
     _playback = std::make_unique<AnimatorPlayback>(*this, *loaded);
-    _playback->Bind();
+    _playback->Bind(resetParameters);
 }
 
 void Animator::Awake() {
     _awake = true;
     EnsureAnimatorSystem();
-    Bind();
+    Bind(false);
 }
 
 void Animator::SetController(std::string_view name) {
     if (_playback) _playback->RestoreDefaults();
     controller = std::string(name);
-    if (_awake) Bind();
+    if (_awake) Bind(false);
 }
 
 const AnimatorController* Animator::runtimeController() const { return _playback ? &_playback->controller() : nullptr; }
@@ -233,7 +233,7 @@ const AnimatorController* Animator::runtimeController() const { return _playback
 void Animator::Rebind() {
     if (!_awake) return;
     if (_playback) _playback->RestoreDefaults();
-    Bind();
+    Bind(true);
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {

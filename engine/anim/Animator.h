@@ -25,6 +25,9 @@
 //   animator->GetCurrentAnimatorStateInfo(0).IsName("Highlighted")
 //   animator->IsInTransition(0); animator->Rebind();   // back to the default states and values
 //
+// The state machine declares its parameters with defaults; binding gives each its default unless
+// it was written before (a screen may set "Show" before the animator's object first activates);
+// Rebind gives every one its default.
 // Binding: when the animator first wakes (or on Rebind / SetController) every curve of every clip
 // is bound to its field on the object or a child, and the values found are kept as the defaults
 // that states with write defaults return to. A path, component or field that is not there is one
@@ -171,7 +174,7 @@ public:
 
 private:
     friend class AnimatorPlayback;
-    void Bind();
+    void Bind(bool resetParameters);
     int ParameterIndex(int id, ParameterKind kind);
 
     Parameter* Find(int id);

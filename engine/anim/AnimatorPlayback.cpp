@@ -29,7 +29,7 @@ bool HasMethod(const GameObject& object, std::string_view method) {
 
 // ---- binding -----------------------------------------------------------------------------------
 
-void AnimatorPlayback::Bind() {
+void AnimatorPlayback::Bind(bool resetParameters) {
     _slots.clear();
     _clips.clear();
     _links.clear();
@@ -118,10 +118,16 @@ void AnimatorPlayback::Bind() {
         }
     }
     _parameterIndex.clear();
-    for (const AnimatorParameterSpec& spec : _controller.parameters) _parameterIndex.push_back(_owner.ParameterIndex(spec.id, spec.kind));
+    std::vector<bool> written;
+    for (const AnimatorParameterSpec& spec : _controller.parameters) {
+        written.push_back(_owner.Find(spec.id) != nullptr);
+        _parameterIndex.push_back(_owner.ParameterIndex(spec.id, spec.kind));
+    }
     _pending.clear();
     _pending.reserve(kEventRoom);
-    ResetParameters();
+    for (size_t i = 0; i < _controller.parameters.size(); ++i) {
+        if (resetParameters || !written[i]) ResetParameter(i);
+    }
     for (size_t li = 1; li < _controller.layers.size(); ++li)
         _owner.SetLayerWeight(static_cast<int>(li), _controller.layers[li].weight);
     ResetStates();
@@ -141,16 +147,14 @@ void AnimatorPlayback::ResetStates() {
     }
 }
 
-void AnimatorPlayback::ResetParameters() {
-    for (size_t i = 0; i < _controller.parameters.size(); ++i) {
-        const int index = _parameterIndex[i];
-        if (index < 0) continue;
-        Animator::Parameter& p = _owner._parameters[static_cast<size_t>(index)];
-        const float d = _controller.parameters[i].defaultValue;
-        p.floatValue = d;
-        p.intValue = static_cast<int>(d);
-        p.boolValue = p.kind != Animator::ParameterKind::Trigger && d != 0.0f;
-    }
+void AnimatorPlayback::ResetParameter(size_t i) {
+    const int index = _parameterIndex[i];
+    if (index < 0) return;
+    Animator::Parameter& p = _owner._parameters[static_cast<size_t>(index)];
+    const float d = _controller.parameters[i].defaultValue;
+    p.floatValue = d;
+    p.intValue = static_cast<int>(d);
+    p.boolValue = p.kind != Animator::ParameterKind::Trigger && d != 0.0f;
 }
 
 // ---- stepping ----------------------------------------------------------------------------------

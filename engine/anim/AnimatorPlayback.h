@@ -19,13 +19,12 @@ public:
     const AnimatorController& controller() const { return _controller; }
 
     // Resolves every curve and event against the owner's hierarchy (errors logged), reads the
-    // defaults, sets the parameters' defaults and layer weights, and puts the layers in their
-    // default states.
-    void Bind();
+    // defaults, sets the layer weights and puts the layers in their default states. Parameters
+    // take their defaults: all of them with `resetParameters`, else only those never written.
+    void Bind(bool resetParameters);
     // Writes the defaults read at Bind back to the fields.
     void RestoreDefaults();
     void ResetStates();
-    void ResetParameters();
 
     // Steps by dt seconds of animator time (dt × speed): transitions, blends, clip times; then
     // writes the values and fires the events passed.
@@ -85,6 +84,7 @@ private:
     void Sample(int binding, float clipTime, bool intoA);
     void Evaluate();
     void Dispatch();
+    void ResetParameter(size_t i);
 
     Animator& _owner;
     const AnimatorController& _controller;

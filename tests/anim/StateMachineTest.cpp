@@ -463,6 +463,23 @@ TEST(AnimatorStateMachine, PlayAndRebindChooseTheStateAndTheTime) {
     EXPECT_FALSE(w.animator->IsTriggerSet("Go"));
 }
 
+TEST(AnimatorStateMachine, ParametersWrittenBeforeTheObjectFirstWakesAreKept) {
+    AnimWorld w;
+    w.Controller("C", TwoStates(R"({"Show": "bool", "Count": {"type": "int", "default": 3}})",
+                                R"({"to": "B", "conditions": [{"parameter": "Show", "mode": "If"}]})"));
+    GameObject* alert = GameObject::Create("Alert");
+    alert->AddComponent<CanvasGroup>();
+    alert->SetActive(false);
+    Animator* animator = alert->AddComponent<Animator>();
+    animator->SetController("C");  // bound when the object first activates
+    animator->SetBool("Show", true);
+    alert->SetActive(true);
+    EXPECT_TRUE(animator->GetBool("Show"));
+    EXPECT_EQ(animator->GetInteger("Count"), 3);  // never written: its default
+    animator->Update(0.01f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).nameHash, Hash("B"));
+}
+
 TEST(AnimatorLoading, AnUnknownPathOrFieldIsOneErrorNamingItAndTheRestPlays) {
     AnimWorld w;
     w.Clip("Broken", R"({"length": 1, "curves": [
