@@ -22,7 +22,7 @@ std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>& ClipCache() 
 
 bool ReadCurve(animdetail::Reader& r, const Json& j, AnimationClipCurve& out, bool& keep, std::string& problem) {
     if (!j.is_object()) return r.Fail(Expected("{\"path\", \"type\", \"field\", \"curve\"}", j));
-    if (!r.OnlyKeys(j, {"path", "type", "field", "curve"})) return false;
+    if (!r.OnlyKeys(j, {"path", "type", "field", "curve", "comment"})) return false;
     std::string type, field;
     if (!r.String(j, "path", out.path, false) || !r.String(j, "type", type, true) || !r.String(j, "field", field, true))
         return false;
@@ -39,7 +39,7 @@ bool ReadCurve(animdetail::Reader& r, const Json& j, AnimationClipCurve& out, bo
 
 bool ReadEvent(animdetail::Reader& r, const Json& j, AnimationEvent& out) {
     if (!j.is_object()) return r.Fail(Expected("{\"time\", \"function\"}", j));
-    if (!r.OnlyKeys(j, {"time", "function", "argument"})) return false;
+    if (!r.OnlyKeys(j, {"time", "function", "argument", "comment"})) return false;
     if (!j.contains("time")) return r.Fail("'time' is missing");
     if (!r.Number(j, "time", out.time) || !r.String(j, "function", out.function, true)) return false;
     if (!(out.time >= 0.0f) || !std::isfinite(out.time)) return r.Fail("'time' must be 0 or more");

@@ -261,7 +261,7 @@ void AnimatorPlayback::StartTransition(int layer, const AnimatorTransition& tran
 void AnimatorPlayback::StepLayer(int layer, float dt) {
     LayerRun& run = _layers[static_cast<size_t>(layer)];
     const AnimatorLayer& spec = _controller.layers[static_cast<size_t>(layer)];
-    float remaining = std::max(dt, 0.0f);
+    float remaining = dt > 0.0f && std::isfinite(dt) ? dt : 0.0f;  // a NaN or infinite step would poison the times
     for (int fired = 0;;) {
         if (run.next >= 0) {
             const float step = std::min(remaining, std::max(run.duration - run.progress, 0.0f));

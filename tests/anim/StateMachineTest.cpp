@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,12 @@ TEST(AnimationClip, LoopingClipsWrapAndStatesScaleTime) {
     EXPECT_TRUE(info.loop);
     EXPECT_NEAR(info.normalizedTime, 1.2f, 1e-5f);
     EXPECT_FLOAT_EQ(info.speed, 2.0f);
+    // A broken step (a NaN or infinite frame time from a caller) changes nothing.
+    w.animator->Update(std::numeric_limits<float>::quiet_NaN());
+    w.animator->Update(std::numeric_limits<float>::infinity());
+    w.animator->Update(0.05f);
+    EXPECT_NEAR(w.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.3f, 1e-5f);
+    EXPECT_NEAR(w.group->alpha, 0.3f, 1e-5f);
 }
 
 struct ConditionCase {
