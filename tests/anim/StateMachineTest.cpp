@@ -582,6 +582,30 @@ TEST(AnimatorLoading, SceneDocumentsNameTheStateMachineAndPrefabCopiesBindTheirO
     Time::SetTimeScale(1.0f);
 }
 
+TEST(AnimatorLoading, EveryShippedClipAndStateMachineLoadsWithoutAnError) {
+    HeadlessEngine engine;
+    Resources::SetRoot(DICHROMA_CONTENT_DIR);
+    const std::filesystem::path folder = std::filesystem::path(DICHROMA_CONTENT_DIR) / "anim";
+    LogCapture log;
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string file = entry.path().lexically_relative(folder).generic_string();
+        std::string error;
+        for (const std::string_view extension : {std::string_view(".controller.json"), std::string_view(".clip.json")}) {
+            if (file.size() <= extension.size() || file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
+                continue;
+            const std::string name = file.substr(0, file.size() - extension.size());
+            const bool ok = extension == ".clip.json" ? AnimationClip::Load(name, error) != nullptr
+                                                      : AnimatorController::Load(name, error) != nullptr;
+            EXPECT_TRUE(ok) << error;
+            ++loaded;
+        }
+    }
+    EXPECT_GE(loaded, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    AnimatorController::UnloadAll();
+}
+
 TEST(AnimatorStateMachine, RunningFramesAllocateNothing) {
     AnimWorld w;
     w.Controller("C", R"({"parameters": {"Show": "bool", "Pulse": "trigger"}, "layers": [{"states": [
