@@ -34,7 +34,8 @@
 // error then (naming the state machine's file, the state, the clip, the path and the field) and
 // that curve stays silent; playing never looks anything up and never allocates. Animation events
 // call methods registered with Describe on the components of the animator's own object; an event
-// whose method no component has is one error at binding and is skipped afterwards. Events fire
+// whose method no component has, or whose argument the method cannot take, is one error at
+// binding and is skipped afterwards. Events fire
 // once each when the state's time passes them, also when one advance jumps over several (in time
 // order), and after the advance's values are written.
 //

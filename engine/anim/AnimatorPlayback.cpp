@@ -17,12 +17,45 @@ constexpr int kMaxTransitionsPerStep = 16;    // guards zero-time loops between 
 constexpr int kMaxLoopsPerAdvance = 4;        // events of at most this many loops per advance
 constexpr size_t kEventRoom = 64;             // events waiting for one advance's dispatch
 
-bool HasMethod(const GameObject& object, std::string_view method) {
+const char* ArgumentName(AnimationEvent::ArgumentKind kind) {
+    switch (kind) {
+        case AnimationEvent::ArgumentKind::None: return "no argument";
+        case AnimationEvent::ArgumentKind::Bool: return "a bool";
+        case AnimationEvent::ArgumentKind::Int:
+        case AnimationEvent::ArgumentKind::Float: return "a number";
+        case AnimationEvent::ArgumentKind::String: return "a string";
+    }
+    return "?";
+}
+
+// Whether a method taking `expected` (MethodInfo::argumentKind) can be called with the event's
+// argument; the number conversions themselves are checked by the call.
+bool ArgumentFits(const std::string& expected, AnimationEvent::ArgumentKind given) {
+    using Kind = AnimationEvent::ArgumentKind;
+    if (expected.empty()) return true;  // a method without a parameter ignores the argument
+    if (expected == "a string") return given == Kind::String;
+    if (expected == "a number" || expected == "a bool") return given == Kind::Bool || given == Kind::Int || given == Kind::Float;
+    if (expected == "a Vector2" || expected == "a Vector3" || expected == "a Color") return false;
+    return given == Kind::None;  // an object pointer: called with null
+}
+
+// Checks that some component of `object` has the event's method and takes its argument; the
+// reason in `error` otherwise.
+bool EventFits(const GameObject& object, const AnimationEvent& event, std::string& error) {
+    bool found = false;
     for (int i = 0; i < object.componentCount(); ++i) {
         const TypeDescription* description = TypeRegistry::FindFor(*object.GetComponentAt(i));
-        if (description != nullptr && description->FindMethod(method) != nullptr) return true;
+        const MethodInfo* method = description != nullptr ? description->FindMethod(event.function) : nullptr;
+        if (method == nullptr) continue;
+        found = true;
+        if (!ArgumentFits(method->argumentKind, event.argumentKind)) {
+            error = "method '" + event.function + "' of " + description->name + " takes " + method->argumentKind +
+                    ", the event gives " + ArgumentName(event.argumentKind);
+            return false;
+        }
     }
-    return false;
+    if (!found) error = "no component of object '" + ObjectPath(object) + "' has a method '" + event.function + "'";
+    return found;
 }
 
 }  // namespace
@@ -95,10 +128,9 @@ void AnimatorPlayback::Bind(bool resetParameters) {
                     _links.push_back(link);
                 }
                 for (const AnimationEvent& event : clip.events) {
-                    const bool ok = HasMethod(root, event.function);
-                    if (!ok)
-                        Log::Error("{}: event '{}' at {} s: no component of object '{}' has a method '{}'", where, event.function,
-                                   event.time, objectPath, event.function);
+                    std::string error;
+                    const bool ok = EventFits(root, event, error);
+                    if (!ok) Log::Error("{}: event '{}' at {:g} s: {}", where, event.function, event.time, error);
                     _eventOk.push_back(ok ? 1 : 0);
                 }
                 found = static_cast<int>(_clips.size());

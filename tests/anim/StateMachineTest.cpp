@@ -495,27 +495,32 @@ TEST(AnimatorLoading, AnUnknownPathOrFieldIsOneErrorNamingItAndTheRestPlays) {
         {"path": "Panel", "type": "UIImage", "field": "color", "curve": {"linear": [0, 0, 1, 1]}},
         {"path": "Panel", "type": "CanvasGroup", "field": "alpha", "curve": {"linear": [0, 0, 1, 1]}},
         {"type": "CanvasGroup", "field": "alpha", "curve": {"linear": [0, 0, 1, 1]}}],
-        "events": [{"time": 0.5, "function": "NoSuchMethod"}]})");
+        "events": [{"time": 0.5, "function": "NoSuchMethod"}, {"time": 0.6, "function": "Note", "argument": 3},
+                   {"time": 0.7, "function": "Note", "argument": "kept"}]})");
     w.Controller("Menu", R"({"layers": [{"states": [{"name": "Show", "clip": "Broken"}]}]})");
     LogCapture log;
     w.Make("Menu");
     std::vector<std::string> errors;
     for (const auto& entry : log.entries())
         if (entry.level == LogLevel::Error) errors.push_back(entry.message);
-    ASSERT_EQ(errors.size(), 5u);
+    ASSERT_EQ(errors.size(), 6u);
     // At clip load: the field names (no instance needed).
     EXPECT_NE(errors[0].find("anim/Broken.clip.json: curve 1 (path 'Panel', type 'UIImage', field 'colour.a')"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("no animatable field 'colour'"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("animate one of color.r, color.g, color.b, color.a"), std::string::npos) << errors[1];
     // At binding: the state machine's file, the state, the clip, the path, the field.
-    for (int i = 2; i < 5; ++i) EXPECT_NE(errors[i].find("anim/Menu.controller.json: state 'Show': clip 'Broken'"), std::string::npos) << errors[i];
+    for (int i = 2; i < 6; ++i) EXPECT_NE(errors[i].find("anim/Menu.controller.json: state 'Show': clip 'Broken'"), std::string::npos) << errors[i];
     EXPECT_NE(errors[2].find("path 'Panel/Titel', type 'UIText', field 'color.a'): object 'Menu' has no child 'Panel/Titel'"), std::string::npos) << errors[2];
     EXPECT_NE(errors[3].find("object 'Menu/Panel' has no CanvasGroup"), std::string::npos) << errors[3];
-    EXPECT_NE(errors[4].find("no component of object 'Menu' has a method 'NoSuchMethod'"), std::string::npos) << errors[4];
-    // Playing reports nothing more and the good curve plays.
+    EXPECT_NE(errors[4].find("event 'NoSuchMethod' at 0.5 s: no component of object 'Menu' has a method 'NoSuchMethod'"),
+              std::string::npos) << errors[4];
+    EXPECT_NE(errors[5].find("event 'Note' at 0.6 s: method 'Note' of AnimEventProbe takes a string, the event gives a number"),
+              std::string::npos) << errors[5];
+    // Playing reports nothing more; the good curve and the good event play.
     w.engine.Step(60);
-    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
     EXPECT_NEAR(w.group->alpha, 1.0f, 1e-4f);
+    EXPECT_EQ(w.probe->calls, (std::vector<std::string>{"Note:kept"}));
 }
 
 TEST(AnimatorLoading, BrokenStateMachinesAreOneErrorAndTheAnimatorKeepsItsParameters) {
