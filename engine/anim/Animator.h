@@ -28,6 +28,7 @@
 // The state machine declares its parameters with defaults; binding gives each its default unless
 // it was written before (a screen may set "Show" before the animator's object first activates);
 // Rebind gives every one its default.
+//
 // Binding: when the animator first wakes (or on Rebind / SetController) every curve of every clip
 // is bound to its field on the object or a child, and the values found are kept as the defaults
 // that states with write defaults return to. A path, component or field that is not there is one
@@ -35,9 +36,9 @@
 // that curve stays silent; playing never looks anything up and never allocates. Animation events
 // call methods registered with Describe on the components of the animator's own object; an event
 // whose method no component has, or whose argument the method cannot take, is one error at
-// binding and is skipped afterwards. Events fire
-// once each when the state's time passes them, also when one advance jumps over several (in time
-// order), and after the advance's values are written.
+// binding and is skipped afterwards. Events fire once each when the state's time passes them,
+// also when one advance jumps over several (in time order), after the advance's values are
+// written.
 //
 // Advancing: the engine advances every enabled Animator once per frame, after Update and
 // before LateUpdate, by the frame's scaled time (updateMode Normal) or its real time
