@@ -250,6 +250,22 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
                      layer < 0 ? std::string("any layer") : "layer " + std::to_string(layer));
 }
 
+std::vector<std::string> Animator::CheckBindings() {
+    std::vector<std::string> errors;
+    if (controller.empty()) return errors;
+    LogCapture capture;
+    std::string error;
+    const AnimatorController* loaded = AnimatorController::Load(controller, error);
+    if (loaded != nullptr) {
+        AnimatorPlayback check(*this, *loaded);
+        check.Bind(false);
+    }
+    for (const LogEntry& entry : capture.entries())
+        if (entry.level == LogLevel::Error) errors.push_back(entry.message);
+    if (loaded == nullptr) errors.push_back(error);
+    return errors;
+}
+
 int Animator::layerCount() const { return _playback ? static_cast<int>(_playback->controller().layers.size()) : 0; }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {

@@ -151,6 +151,11 @@ public:
     // defaults (triggers cleared).
     void Rebind();
 
+    // Binds the state machine the way waking does, without playing it or writing a field, and
+    // returns every error that loading and binding report (tools check scene documents with it:
+    // `dichroma anim check`). The animator's parameters may take their defaults.
+    std::vector<std::string> CheckBindings();
+
     int layerCount() const;
     // A layer without a state machine (or out of range) reads as state 0 at time 0.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
