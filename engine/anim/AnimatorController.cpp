@@ -18,14 +18,14 @@ std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>>& Control
     return cache;
 }
 
-bool ReadParameters(Reader& r, const Json& j, std::vector<AnimatorParameterSpec>& out) {
+bool ReadParameters(Reader& r, const Json& j, std::vector<AnimatorParameterInfo>& out) {
     if (!j.is_object()) return r.Fail("'parameters': " + Expected("an object of name: {\"type\": ...}", j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         Reader::Scope scope(r, "parameter '" + it.key() + "'");
         const Json& p = it.value();
-        AnimatorParameterSpec spec;
-        spec.name = it.key();
-        spec.id = Animator::StringToHash(spec.name);
+        AnimatorParameterInfo declared;
+        declared.name = it.key();
+        declared.id = Animator::StringToHash(declared.name);
         std::string type;
         if (p.is_string()) {
             type = p.get<std::string>();
@@ -34,35 +34,35 @@ bool ReadParameters(Reader& r, const Json& j, std::vector<AnimatorParameterSpec>
         } else {
             return r.Fail(Expected("{\"type\": \"bool\" | \"trigger\" | \"int\" | \"float\"}", p));
         }
-        if (type == "bool") spec.kind = Animator::ParameterKind::Bool;
-        else if (type == "trigger") spec.kind = Animator::ParameterKind::Trigger;
-        else if (type == "int") spec.kind = Animator::ParameterKind::Int;
-        else if (type == "float") spec.kind = Animator::ParameterKind::Float;
+        if (type == "bool") declared.kind = Animator::ParameterKind::Bool;
+        else if (type == "trigger") declared.kind = Animator::ParameterKind::Trigger;
+        else if (type == "int") declared.kind = Animator::ParameterKind::Int;
+        else if (type == "float") declared.kind = Animator::ParameterKind::Float;
         else return r.Fail("unknown type '" + type + "' (known: bool, trigger, int, float)");
         if (p.is_object() && p.contains("default")) {
             const Json& d = p["default"];
-            switch (spec.kind) {
+            switch (declared.kind) {
                 case Animator::ParameterKind::Bool:
                     if (!d.is_boolean()) return r.Fail("'default': " + Expected("true or false", d));
-                    spec.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+                    declared.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
                     break;
                 case Animator::ParameterKind::Int:
                     if (!d.is_number_integer()) return r.Fail("'default': " + Expected("a whole number", d));
-                    spec.defaultValue = static_cast<float>(d.get<int>());
+                    declared.defaultValue = static_cast<float>(d.get<int>());
                     break;
                 case Animator::ParameterKind::Float:
                     if (!d.is_number()) return r.Fail("'default': " + Expected("a number", d));
-                    spec.defaultValue = d.get<float>();
+                    declared.defaultValue = d.get<float>();
                     break;
                 case Animator::ParameterKind::Trigger: return r.Fail("a trigger has no default");
             }
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(declared));
     }
     return true;
 }
 
-bool ReadCondition(Reader& r, const Json& j, const std::vector<AnimatorParameterSpec>& parameters, AnimatorCondition& out) {
+bool ReadCondition(Reader& r, const Json& j, const std::vector<AnimatorParameterInfo>& parameters, AnimatorCondition& out) {
     if (!j.is_object()) return r.Fail(Expected("{\"parameter\", \"mode\"}", j));
     if (!r.OnlyKeys(j, {"parameter", "mode", "threshold"})) return false;
     std::string parameter, mode;
@@ -110,7 +110,7 @@ struct PendingTarget {
     std::string where;
 };
 
-bool ReadTransition(Reader& r, const Json& j, const std::vector<AnimatorParameterSpec>& parameters,
+bool ReadTransition(Reader& r, const Json& j, const std::vector<AnimatorParameterInfo>& parameters,
                     AnimatorTransition& out, bool anyState, std::string& to) {
     if (!j.is_object()) return r.Fail(Expected("{\"to\": ...}", j));
     if (anyState) {

@@ -97,7 +97,7 @@ struct AnimatorLayer {
     std::vector<AnimatorTransition> anyState;
 };
 
-struct AnimatorParameterSpec {
+struct AnimatorParameterInfo {
     std::string name;
     int id = 0;
     Animator::ParameterKind kind = Animator::ParameterKind::Float;
@@ -108,7 +108,7 @@ class AnimatorController {
 public:
     std::string name;
     std::string displayPath;
-    std::vector<AnimatorParameterSpec> parameters;
+    std::vector<AnimatorParameterInfo> parameters;
     std::vector<AnimatorLayer> layers;
 
     // The state of `layer` with that name hash, or -1.

@@ -151,9 +151,9 @@ void AnimatorPlayback::Bind(bool resetParameters) {
     }
     _parameterIndex.clear();
     std::vector<bool> written;
-    for (const AnimatorParameterSpec& spec : _controller.parameters) {
-        written.push_back(_owner.Find(spec.id) != nullptr);
-        _parameterIndex.push_back(_owner.ParameterIndex(spec.id, spec.kind));
+    for (const AnimatorParameterInfo& declared : _controller.parameters) {
+        written.push_back(_owner.Find(declared.id) != nullptr);
+        _parameterIndex.push_back(_owner.ParameterIndex(declared.id, declared.kind));
     }
     _pending.clear();
     _pending.reserve(kEventRoom);
@@ -292,7 +292,7 @@ void AnimatorPlayback::StartTransition(int layer, const AnimatorTransition& tran
 
 void AnimatorPlayback::StepLayer(int layer, float dt) {
     LayerRun& run = _layers[static_cast<size_t>(layer)];
-    const AnimatorLayer& spec = _controller.layers[static_cast<size_t>(layer)];
+    const AnimatorLayer& layerData = _controller.layers[static_cast<size_t>(layer)];
     float remaining = dt > 0.0f && std::isfinite(dt) ? dt : 0.0f;  // a NaN or infinite step would poison the times
     for (int fired = 0;;) {
         if (run.next >= 0) {
@@ -321,8 +321,8 @@ void AnimatorPlayback::StepLayer(int layer, float dt) {
             }
         };
         if (fired < kMaxTransitionsPerStep) {
-            for (const AnimatorTransition& t : spec.anyState) consider(t, true);
-            for (const AnimatorTransition& t : spec.states[static_cast<size_t>(run.current)].transitions) consider(t, false);
+            for (const AnimatorTransition& t : layerData.anyState) consider(t, true);
+            for (const AnimatorTransition& t : layerData.states[static_cast<size_t>(run.current)].transitions) consider(t, false);
         }
         if (chosen == nullptr) {
             AdvanceState(layer, run.current, run.time, run.fresh, remaining);
@@ -367,7 +367,7 @@ void AnimatorPlayback::Evaluate() {
         const float weight = li == 0 ? 1.0f : _owner.GetLayerWeight(static_cast<int>(li));
         if (weight <= 0.0f) continue;
         const LayerRun& run = _layers[li];
-        const AnimatorLayer& spec = _controller.layers[li];
+        const AnimatorLayer& layerData = _controller.layers[li];
         for (const LayerSlot& ls : _layerSlots[li]) {
             Slot& slot = _slots[static_cast<size_t>(ls.slot)];
             slot.aMask = 0;
@@ -382,9 +382,9 @@ void AnimatorPlayback::Evaluate() {
             const int nextClip = ClipBindingOf(static_cast<int>(li), run.next);
             if (nextClip >= 0) Sample(nextClip, run.nextTime, false);
             blend = run.duration > 0.0f ? std::clamp(run.progress / run.duration, 0.0f, 1.0f) : 1.0f;
-            nextWritesDefaults = spec.states[static_cast<size_t>(run.next)].writeDefaults;
+            nextWritesDefaults = layerData.states[static_cast<size_t>(run.next)].writeDefaults;
         }
-        const bool currentWritesDefaults = spec.states[static_cast<size_t>(run.current)].writeDefaults;
+        const bool currentWritesDefaults = layerData.states[static_cast<size_t>(run.current)].writeDefaults;
         for (const LayerSlot& ls : _layerSlots[li]) {
             Slot& slot = _slots[static_cast<size_t>(ls.slot)];
             if (!slot.live) continue;
