@@ -114,6 +114,8 @@ TEST(AnimationClip, CurvesDriveFieldsOfTheObjectAndItsChildren) {
         {"path": "Panel", "type": "UIImage", "field": "color.a", "curve": {"linear": [0, 0, 1, 0.5]}},
         {"path": "Panel", "type": "UIImage", "field": "fillAmount", "curve": {"easeInOut": [0, 0, 1, 1]}},
         {"path": "Panel", "type": "Transform", "field": "localScale.x", "curve": {"linear": [0, 1, 1, 2]}},
+        {"path": "Panel", "type": "Transform", "field": "localEulerAngles.z", "curve": {"linear": [0, 0, 1, 40]}},
+        {"path": "Panel", "type": "RectTransform", "field": "offsetMax.x", "curve": {"linear": [0, 100, 1, 140]}},
         {"path": "Panel/Badge", "type": "GameObject", "field": "active", "curve": {"keys": [[0, 0, 0, "Infinity"], [0.5, 1]]}},
         {"path": "Panel", "type": "UIImage", "field": "enabled", "curve": {"keys": [[0, 1, 0, "Infinity"], [0.75, 0]]}}
     ]})");
@@ -131,6 +133,8 @@ TEST(AnimationClip, CurvesDriveFieldsOfTheObjectAndItsChildren) {
     EXPECT_FLOAT_EQ(w.panelImage->color.r, 1.0f);
     EXPECT_NEAR(w.panelImage->fillAmount, 0.15625f, 1e-5f);  // ease-in-out: 3t² - 2t³
     EXPECT_FLOAT_EQ(w.panelImage->transform().localScale().x, 1.25f);
+    EXPECT_NEAR(w.panelImage->transform().localEulerAngles().z, 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(w.panelRect->offsetMax.x, 110.0f);
     EXPECT_FALSE(w.badge->activeSelf());
     EXPECT_TRUE(w.panelImage->enabled());
     w.animator->Update(0.5f);
