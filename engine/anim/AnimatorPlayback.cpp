@@ -220,9 +220,10 @@ bool AnimatorPlayback::ConditionsHold(const AnimatorTransition& transition) cons
     return true;
 }
 
-float AnimatorPlayback::ExitDelay(const AnimatorTransition& transition, int layer) const {
-    if (!transition.hasExitTime) return 0.0f;
+float AnimatorPlayback::ExitDelay(const AnimatorTransition& transition, int layer, float& exitStateTime) const {
     const LayerRun& run = _layers[static_cast<size_t>(layer)];
+    exitStateTime = run.time;
+    if (!transition.hasExitTime) return 0.0f;
     const AnimatorState& state = _controller.layers[static_cast<size_t>(layer)].states[static_cast<size_t>(run.current)];
     const float length = StateLength(layer, run.current);
     const float n = run.time / length;
@@ -232,6 +233,8 @@ float AnimatorPlayback::ExitDelay(const AnimatorTransition& transition, int laye
         target += std::floor(n);
         if (target < n) target += 1.0f;
     }
+    // Also when n rounds up to the target while the time is a hair short of it.
+    exitStateTime = std::max(run.time, target * length);
     if (n >= target) return 0.0f;
     if (!(state.speed > 0.0f)) return -1.0f;
     return (target - n) * length / state.speed;
@@ -267,10 +270,10 @@ void AnimatorPlayback::QueueEvents(int bindingIndex, float from, float to, bool 
     }
 }
 
-void AnimatorPlayback::AdvanceState(int layer, int state, float& time, bool& fresh, float dt) {
+void AnimatorPlayback::AdvanceState(int layer, int state, float& time, bool& fresh, float dt, float endTime) {
     const AnimatorState& s = _controller.layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     const float from = time;
-    time += dt * s.speed;
+    time = endTime >= 0.0f ? std::max(time, endTime) : time + dt * s.speed;
     const int binding = ClipBindingOf(layer, state);
     if (binding >= 0) QueueEvents(binding, from, time, fresh);
     fresh = false;
@@ -310,14 +313,17 @@ void AnimatorPlayback::StepLayer(int layer, float dt) {
         }
         const AnimatorTransition* chosen = nullptr;
         float chosenDelay = 0.0f;
+        float chosenStateTime = 0.0f;
         const auto consider = [&](const AnimatorTransition& t, bool anyState) {
             if (anyState && t.destination == run.current && !t.canTransitionToSelf) return;
             if (!ConditionsHold(t)) return;
-            const float delay = ExitDelay(t, layer);
+            float stateTime = 0.0f;
+            const float delay = ExitDelay(t, layer, stateTime);
             if (delay < 0.0f || delay > remaining) return;
             if (chosen == nullptr || delay < chosenDelay) {
                 chosen = &t;
                 chosenDelay = delay;
+                chosenStateTime = stateTime;
             }
         };
         if (fired < kMaxTransitionsPerStep) {
@@ -328,7 +334,7 @@ void AnimatorPlayback::StepLayer(int layer, float dt) {
             AdvanceState(layer, run.current, run.time, run.fresh, remaining);
             return;
         }
-        AdvanceState(layer, run.current, run.time, run.fresh, chosenDelay);
+        AdvanceState(layer, run.current, run.time, run.fresh, chosenDelay, chosenStateTime);
         remaining -= chosenDelay;
         StartTransition(layer, *chosen);
         ++fired;

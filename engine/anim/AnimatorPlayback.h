@@ -75,10 +75,13 @@ private:
     float StateLength(int layer, int state) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     // Seconds of animator time until the transition may fire (0: now), or a negative number when
-    // its exit time cannot be reached (a state of speed 0).
-    float ExitDelay(const AnimatorTransition& transition, int layer) const;
+    // its exit time cannot be reached (a state of speed 0). `exitStateTime` receives the state time
+    // of the exit point (or the state's time now when there is none to wait for).
+    float ExitDelay(const AnimatorTransition& transition, int layer, float& exitStateTime) const;
     void StepLayer(int layer, float dt);
-    void AdvanceState(int layer, int state, float& time, bool& fresh, float dt);
+    // Plays `state` on by dt seconds of animator time, or to `endTime` (state seconds) when given:
+    // a state left at its exit point has played exactly to it, whatever the rounding of dt.
+    void AdvanceState(int layer, int state, float& time, bool& fresh, float dt, float endTime = -1.0f);
     void StartTransition(int layer, const AnimatorTransition& transition);
     void QueueEvents(int binding, float from, float to, bool inclusive);
     void Sample(int binding, float clipTime, bool intoA);

@@ -386,6 +386,25 @@ TEST(AnimationEvents, FireFromTheFrameLoopAfterTheValuesAreWritten) {
     EXPECT_EQ(w.animator->advanceCount(), advances);
 }
 
+TEST(AnimationEvents, AnEventAtTheEndFiresWhenAnExitTimeLeavesTheStateThere) {
+    // Whatever the step, the state that is left at its end has played its end, so an event there
+    // ("...DidFinish") fires exactly once before the next state starts; these steps' rounding once
+    // left the state a hair short of its end.
+    for (const float step : {0.07f, 0.11f, 0.3f, 1.0f / 60.0f, 0.3562f, 0.3731f, 0.4095f, 0.4433f}) {
+        SCOPED_TRACE(step);
+        AnimWorld w;
+        w.Controller("C", R"({"layers": [{"states": [
+            {"name": "Show", "clip": {"length": 0.7, "events": [{"time": 0.7, "function": "TransitionDidFinish"}]},
+             "transitions": [{"to": "Next", "exitTime": 1}]},
+            {"name": "Next"}]}]})");
+        w.Make("C");
+        for (int i = 0; i < 200 && w.State() != Hash("Next"); ++i) w.animator->Update(step);
+        for (int i = 0; i < 10; ++i) w.animator->Update(step);
+        EXPECT_EQ(w.State(), Hash("Next"));
+        EXPECT_EQ(w.probe->calls, (std::vector<std::string>{"TransitionDidFinish"}));
+    }
+}
+
 TEST(AnimatorStateMachine, ForcedAdvanceByAHundredthTakesTheTriggerAtOnce) {
     AnimWorld w;
     w.Controller("C", R"({"parameters": {"StartNormal": "trigger"}, "layers": [{"states": [
