@@ -510,6 +510,27 @@ TEST(AnimatorStateMachine, ParametersWrittenBeforeTheObjectFirstWakesAreKept) {
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).nameHash, Hash("B"));
 }
 
+TEST(AnimatorStateMachine, RebindReachesChildrenAddedSinceTheFirstBinding) {
+    AnimWorld w;
+    w.Controller("C", R"({"layers": [{"states": [{"name": "S", "clip": {"length": 1,
+        "curves": [{"path": "Late", "type": "CanvasGroup", "field": "alpha", "curve": {"linear": [0, 0, 1, 1]}}]}}]}]})");
+    {
+        LogCapture log;
+        w.Make("C");
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);  // no child "Late" yet
+    }
+    GameObject* late = GameObject::Create("Late");
+    late->transform().SetParent(&w.menu->transform(), false);
+    CanvasGroup* group = late->AddComponent<CanvasGroup>();
+    w.animator->Update(0.5f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);  // not bound: untouched
+    LogCapture log;
+    w.animator->Rebind();
+    w.animator->Update(0.5f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-5f);
+}
+
 TEST(AnimatorLoading, AnUnknownPathOrFieldIsOneErrorNamingItAndTheRestPlays) {
     AnimWorld w;
     w.Clip("Broken", R"({"length": 1, "curves": [
