@@ -2,19 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorPlayback.h"
+#include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/System.h"
+#include "engine/base/Time.h"
 #include "engine/data/Reflection.h"
 
 namespace engine {
 
 namespace {
 
-// Enabled animators in the order they were enabled; advanced once per frame.
+// Enabled animators in the order they were enabled; advanced once per frame. While they advance,
+// one that is disabled leaves a null behind (removed after the pass), so no other is skipped.
 std::vector<Animator*>& EnabledAnimators() {
     static std::vector<Animator*> animators;
     return animators;
 }
+bool gAdvancing = false;
+bool gLeftDuringAdvance = false;
 
 const char* KindName(Animator::ParameterKind kind) {
     switch (kind) {
@@ -30,7 +37,12 @@ const char* KindName(Animator::ParameterKind kind) {
 class AnimatorSystem : public EngineSystem {
 public:
     void AdvanceAnimators(float dt) override { Animator::AdvanceAll(dt); }
-    void OnReset() override { EnabledAnimators().clear(); }
+    void OnReset() override {
+        EnabledAnimators().clear();
+        gAdvancing = false;
+        gLeftDuringAdvance = false;
+        AnimatorController::UnloadAll();
+    }
 };
 
 void EnsureAnimatorSystem() {
@@ -40,18 +52,29 @@ void EnsureAnimatorSystem() {
 
 }  // namespace
 
+void Animator::Describe(TypeInfo<Animator>& t) {
+    t.Field("controller", &Animator::controller).Field("updateMode", &Animator::updateMode).Field("speed", &Animator::speed);
+}
+
+bool AnimatorStateInfo::IsName(std::string_view name) const { return nameHash == Animator::StringToHash(name); }
+
 Animator::Animator(const Animator& other)
     : Behaviour(other),
+      controller(other.controller),
+      updateMode(other.updateMode),
       speed(other.speed),
       _parameters(other._parameters),
       _time(other._time) {
     for (int i = 0; i < kMaxLayers; ++i) _layerWeights[i] = other._layerWeights[i];
+    _parameters.reserve(std::max<size_t>(16, _parameters.size()));
 }
 
 Animator::Animator() {
     _layerWeights[0] = 1.0f;
     _parameters.reserve(16);
 }
+
+Animator::~Animator() = default;
 
 int Animator::StringToHash(std::string_view name) {
     uint32_t hash = 2166136261u;
@@ -149,18 +172,114 @@ float Animator::GetLayerWeight(int layer) const {
     return _layerWeights[layer];
 }
 
+int Animator::ParameterIndex(int id, ParameterKind kind) {
+    Parameter* p = FindOrAdd(id, kind);
+    return p == nullptr ? -1 : static_cast<int>(p - _parameters.data());
+}
+
 void Animator::Update(float dt) {
     _time += dt * speed;
     ++_advanceCount;
+    if (_playback) {
+        Ref<Animator> self(this);
+        _playback->Advance(dt * speed);
+        if (!self) return;  // an animation event destroyed it
+    }
     DidAdvanceEvent.Raise(*this);
 }
 
 void Animator::AdvanceAll(float dt) {
     std::vector<Animator*>& animators = EnabledAnimators();
-    // Index loop: a listener may disable an animator while we advance.
+    const float unscaled = Time::unscaledDeltaTime();
+    // Index loop: an animation event or a listener may enable or disable animators meanwhile.
+    gAdvancing = true;
     for (size_t i = 0; i < animators.size(); ++i) {
-        animators[i]->Update(dt);
+        if (Animator* a = animators[i]) a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
     }
+    gAdvancing = false;
+    if (gLeftDuringAdvance) {
+        gLeftDuringAdvance = false;
+        animators.erase(std::remove(animators.begin(), animators.end(), nullptr), animators.end());
+    }
+}
+
+void Animator::Bind(bool resetParameters) {
+    _playback.reset();
+    if (controller.empty()) return;
+    std::string error;
+    const AnimatorController* loaded = AnimatorController::Load(controller, error);
+    if (loaded == nullptr) {
+        Log::Error("Animator on '{}': {}", gameObject().name, error);
+        return;
+    }
+    _playback = std::make_unique<AnimatorPlayback>(*this, *loaded);
+    _playback->Bind(resetParameters);
+}
+
+void Animator::Awake() {
+    _awake = true;
+    EnsureAnimatorSystem();
+    Bind(false);
+}
+
+void Animator::SetController(std::string_view name) {
+    if (_playback) _playback->RestoreDefaults();
+    controller = std::string(name);
+    if (_awake) Bind(false);
+}
+
+const AnimatorController* Animator::runtimeController() const { return _playback ? &_playback->controller() : nullptr; }
+
+void Animator::Rebind() {
+    if (!_awake) return;
+    if (_playback) _playback->RestoreDefaults();
+    Bind(true);
+}
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    if (!_playback) {
+        Log::Warning("Animator on '{}': Play: no state machine", gameObject().name);
+        return;
+    }
+    if (layer >= layerCount()) {
+        Log::Warning("Animator on '{}': Play: no layer {}", gameObject().name, layer);
+        return;
+    }
+    if (!_playback->Play(stateHash, layer, normalizedTime))
+        Log::Warning("Animator on '{}': Play: no state with hash {} in {}", gameObject().name, stateHash,
+                     layer < 0 ? std::string("any layer") : "layer " + std::to_string(layer));
+}
+
+std::vector<std::string> Animator::CheckBindings() {
+    std::vector<std::string> errors;
+    if (controller.empty()) return errors;
+    LogCapture capture;
+    std::string error;
+    const AnimatorController* loaded = AnimatorController::Load(controller, error);
+    if (loaded != nullptr) {
+        AnimatorPlayback check(*this, *loaded);
+        check.Bind(false);
+    }
+    for (const LogEntry& entry : capture.entries())
+        if (entry.level == LogLevel::Error) errors.push_back(entry.message);
+    if (loaded == nullptr) errors.push_back(error);
+    return errors;
+}
+
+int Animator::layerCount() const { return _playback ? static_cast<int>(_playback->controller().layers.size()) : 0; }
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return _playback ? _playback->Info(layer, false) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    return _playback ? _playback->Info(layer, true) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const { return _playback && _playback->InTransition(layer); }
+
+bool Animator::HasState(int layer, int stateHash) const {
+    return _playback && _playback->controller().FindState(layer, stateHash) >= 0;
 }
 
 void Animator::OnEnable() {
@@ -174,7 +293,12 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     if (_registered) {
         std::vector<Animator*>& animators = EnabledAnimators();
-        animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+        if (gAdvancing) {
+            std::replace(animators.begin(), animators.end(), this, static_cast<Animator*>(nullptr));
+            gLeftDuringAdvance = true;
+        } else {
+            animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+        }
         _registered = false;
     }
 }
@@ -183,4 +307,6 @@ void Animator::OnDestroy() { OnDisable(); }
 
 }  // namespace engine
 
+DICHROMA_ENUM(engine::AnimatorUpdateMode, {"Normal", engine::AnimatorUpdateMode::Normal},
+              {"UnscaledTime", engine::AnimatorUpdateMode::UnscaledTime})
 DICHROMA_COMPONENT(engine::Animator, "Animator")

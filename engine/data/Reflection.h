@@ -43,6 +43,7 @@
 // fields and no methods.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ struct FieldInfo {
     std::function<bool(void* instance, const Json& value, ReadContext& context)> read;
     std::function<Json(const void* instance)> write;
     std::function<void(void* instance, RefVisitor& visitor)> visitRefs;  // empty: holds no references
+    // Where the member lives in an instance; animation binds curves to fields through it once, at
+    // load, and then writes the value in place every frame.
+    std::function<void*(void* instance)> address;
+    std::size_t byteSize = 0;  // sizeof the member (a float and a double share one kind)
 };
 
 struct MethodInfo {
@@ -116,6 +121,8 @@ public:
             return Codec::Read(static_cast<T*>(instance)->*member, value, context);
         };
         field.write = [member](const void* instance) { return Codec::Write(static_cast<const T*>(instance)->*member); };
+        field.address = [member](void* instance) -> void* { return &(static_cast<T*>(instance)->*member); };
+        field.byteSize = sizeof(M);
         if constexpr (Codec::kHasRefs) {
             field.visitRefs = [member](void* instance, RefVisitor& visitor) {
                 Codec::VisitRefs(static_cast<T*>(instance)->*member, visitor);
@@ -151,6 +158,10 @@ public:
             };
             field.write = [write = f.write](const void* instance) {
                 return write(static_cast<const B*>(static_cast<const T*>(instance)));
+            };
+            field.byteSize = f.byteSize;
+            field.address = [address = f.address](void* instance) {
+                return address(static_cast<B*>(static_cast<T*>(instance)));
             };
             if (f.visitRefs) {
                 field.visitRefs = [visit = f.visitRefs](void* instance, RefVisitor& visitor) {
