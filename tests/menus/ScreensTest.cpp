@@ -13,6 +13,7 @@
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/WorldStaticData.h"
@@ -52,8 +53,8 @@ TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {
     // The title card darkens over the 2.3 s, on real time (a paused clock does not hold it).
     auto darkness = [] {
         engine::GameObject* fade = engine::GameObject::Find("Fade");
-        engine::ScreenOverlay* overlay = fade ? fade->GetComponent<engine::ScreenOverlay>() : nullptr;
-        return overlay ? overlay->color.a : -1.0f;
+        engine::UIImage* image = fade ? fade->GetComponent<engine::UIImage>() : nullptr;
+        return image ? image->color.a : -1.0f;
     };
     _engine->Step(2);
     EXPECT_GE(darkness(), 0.0f);
@@ -75,7 +76,8 @@ TEST_F(Screens, LaterStartsOpenTheMainMenuAtTheNextFrame) {
     _engine->Step(1);
     engine::GameObject* fade = engine::GameObject::Find("Fade");
     ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->GetComponent<engine::ScreenOverlay>()->color.a, 0.0f) << "no fade on later starts";
+    ASSERT_NE(fade->GetComponent<engine::UIImage>(), nullptr);
+    EXPECT_EQ(fade->GetComponent<engine::UIImage>()->color.a, 0.0f) << "no fade on later starts";
     _engine->Step(2);
     EXPECT_EQ(Active(), "MainMenu");
 }
