@@ -173,53 +173,6 @@ void UIText::SetText(std::string_view value) {
   ++_changeCount;
 }
 
-// ---- Slider ----
-
-void Slider::Describe(TypeInfo<Slider>& t) {
-  t.Field("minValue", &Slider::minValue)
-      .Field("maxValue", &Slider::maxValue)
-      .Field("value", &Slider::_value)
-      .Field("fillRect", &Slider::fillRect);
-}
-
-void Slider::Awake() { SetValue(_value); }
-
-void Slider::SetValue(float v) {
-  const float lo = std::min(minValue, maxValue);
-  const float hi = std::max(minValue, maxValue);
-  _value = std::isnan(v) ? lo : Mathf::Clamp(v, lo, hi);
-  UpdateFill();
-}
-
-float Slider::normalizedValue() const {
-  const float range = maxValue - minValue;
-  if (Mathf::Abs(range) < 1e-6f) return 0.0f;
-  return Mathf::Clamp01((_value - minValue) / range);
-}
-
-void Slider::UpdateFill() {
-  RectTransform* fill = fillRect.Get();
-  if (fill == nullptr) return;
-  fill->SetAnchors(Vector2{fill->anchorMin.x, fill->anchorMin.y}, Vector2{normalizedValue(), fill->anchorMax.y});
-}
-
-// ---- Button ----
-
-void Button::Describe(TypeInfo<Button>& t) {
-  t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
-}
-
-bool Button::CanBePressed() const {
-  return interactable && enabled() && gameObject().activeInHierarchy() &&
-         CanvasGroup::EffectiveInteractable(gameObject());
-}
-
-bool Button::Press() {
-  if (!CanBePressed()) return false;
-  onClick.Invoke();
-  return true;
-}
-
 }  // namespace engine
 
 DICHROMA_ENUM(engine::ImageFillMethod, {"None", engine::ImageFillMethod::None},
@@ -235,5 +188,3 @@ DICHROMA_COMPONENT(engine::RectTransform, "RectTransform")
 DICHROMA_COMPONENT(engine::CanvasGroup, "CanvasGroup")
 DICHROMA_COMPONENT(engine::UIImage, "UIImage")
 DICHROMA_COMPONENT(engine::UIText, "UIText")
-DICHROMA_COMPONENT(engine::Slider, "Slider")
-DICHROMA_COMPONENT(engine::Button, "Button")
