@@ -121,6 +121,19 @@ void ProcessNavigation() {
 
   // Vertical reads negative for up; moves use y up.
   const Vector2 axes{Input::GetAxisRaw("Horizontal"), -Input::GetAxisRaw("Vertical")};
+  const double now = Time::unscaledTimeAsDouble();
+  // A fresh push (also a key tapped within one frame, which never shows on the axes) moves at once.
+  MoveDirection pushed = MoveDirection::None;
+  if (Input::GetButtonDown("Left")) pushed = MoveDirection::Left;
+  else if (Input::GetButtonDown("Right")) pushed = MoveDirection::Right;
+  else if (Input::GetButtonDown("Up")) pushed = MoveDirection::Up;
+  else if (Input::GetButtonDown("Down")) pushed = MoveDirection::Down;
+  if (pushed != MoveDirection::None) {
+    s.heldDirection = pushed;
+    s.nextMoveTime = now + s.settings.repeatDelay;
+    SendMove(pushed, axes);
+    return;
+  }
   MoveDirection direction = MoveDirection::None;
   const float threshold = s.settings.moveThreshold;
   if (std::fabs(axes.x) >= threshold || std::fabs(axes.y) >= threshold) {
@@ -133,7 +146,6 @@ void ProcessNavigation() {
     s.heldDirection = MoveDirection::None;
     return;
   }
-  const double now = Time::unscaledTimeAsDouble();
   if (direction != s.heldDirection) {
     s.heldDirection = direction;
     s.nextMoveTime = now + s.settings.repeatDelay;

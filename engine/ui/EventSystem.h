@@ -9,9 +9,10 @@
 //   selected control when they show (the pause menu selects Continue).
 //
 // Navigation (when sendNavigationEvents)
-//   Moves: the virtual axes "Horizontal" and "Vertical" (arrow keys, d-pad, left stick; see
-//   content/input.json) past moveThreshold give a move in the stronger direction. A move is sent
-//   when the direction is first pushed, again after repeatDelay seconds of holding it, then every
+//   Moves: a press of the virtual buttons "Left", "Right", "Up", "Down" moves at once (a key
+//   tapped within one frame too); holding the virtual axes "Horizontal" and "Vertical" (arrow
+//   keys, d-pad, left stick; see content/input.json) past moveThreshold moves in the stronger
+//   direction when it is first pushed, again after repeatDelay seconds, then every
 //   1 / repeatRate seconds (real time). Changing direction or letting go re-arms at once.
 //   Submit: the virtual button "Submit" (Return, pad A). Cancel: "Cancel" (Escape, pad B).
 //   Each goes to the selected object and up its parents to the first handler (EventHandlers.h);

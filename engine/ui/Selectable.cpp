@@ -345,7 +345,10 @@ Selectable* Selectable::FindGeometric(Vector2 dir) const {
     const Vector2 v{c.x - from.x, c.y - from.y};
     const float dot = v.x * dir.x + v.y * dir.y;
     if (dot <= 0.0f) continue;
-    const float score = dot / (v.x * v.x + v.y * v.y);
+    // Near and in line wins; sideways distance counts double, so a control straight ahead beats
+    // a slightly nearer one on the next row.
+    const float across = v.x * dir.y - v.y * dir.x;
+    const float score = dot / (dot * dot + 4.0f * across * across);
     if (score > bestScore) {
       bestScore = score;
       best = s;

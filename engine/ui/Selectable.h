@@ -33,7 +33,8 @@
 //                control farthest the other way (row ends wrap to the row's start)
 // Geometric search: candidates are the active, interactable controls whose navigation is not
 // None, on the same root canvas. From the edge of this control's rectangle in the direction,
-// each candidate's centre scores dot / distance² (it must lie ahead: dot > 0); the best wins.
+// each candidate's centre scores along / (along² + 4 × across²), where along is its distance in
+// the direction (it must lie ahead: along > 0) and across its distance sideways; the best wins.
 //
 //   Selectable::allSelectables()              enabled controls on active objects
 //   s->Select();                               makes it the event system's selection
