@@ -206,15 +206,14 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 
 void ScrollRect::OnScroll(PointerEventData& e) {
   if (!isActiveAndEnabled() || content.Get() == nullptr) return;
-  // Wheel away from the player shows what lies above (content moves down); a view that scrolls
-  // only sideways takes the wheel sideways.
-  Vector2 delta{e.scrollDelta.x, -e.scrollDelta.y};
-  if (vertical && !horizontal) {
-    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-    delta.x = 0.0f;
-  }
+  // Content travel in notches: the wheel turned away from the player (y > 0) shows what lies above
+  // (the content moves down), tilted right (x > 0) what lies right (the content moves left). A
+  // view that scrolls only sideways takes a turn as a tilt: toward the player goes right.
+  const Vector2 wheel = e.scrollDelta;
+  Vector2 delta{-wheel.x, -wheel.y};
+  if (vertical && !horizontal) delta.x = 0.0f;
   if (horizontal && !vertical) {
-    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+    delta.x = std::fabs(wheel.x) > std::fabs(wheel.y) ? -wheel.x : wheel.y;
     delta.y = 0.0f;
   }
   Vector2 position = ContentPosition();

@@ -190,7 +190,7 @@ void Selectable::ShowState(SelectionState state, bool instant) {
       break;
     }
     case SelectableTransition::Animation: {
-      if (!changed) break;
+      if (!changed && !instant) break;
       Animator* animator = GetComponent<Animator>();
       if (animator == nullptr) break;
       const SelectionState all[] = {SelectionState::Normal, SelectionState::Highlighted, SelectionState::Pressed,

@@ -48,6 +48,11 @@ void Toggle::SetGroup(ToggleGroup* group) {
   }
 }
 
+void Toggle::SetGraphic(UIImage* image) {
+  graphic = image;
+  ShowGraphic();
+}
+
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 

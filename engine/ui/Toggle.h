@@ -36,6 +36,8 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   bool isOn() const { return _isOn; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
+  // Sets the check mark and shows the current state on it.
+  void SetGraphic(UIImage* image);
   ToggleGroup* group() const { return _group.Get(); }
   void SetGroup(ToggleGroup* group);
 
