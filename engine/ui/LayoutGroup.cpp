@@ -14,7 +14,11 @@ namespace engine {
 namespace {
 
 std::vector<LayoutGroup*>& Groups() {
-  static std::vector<LayoutGroup*> groups;
+  static std::vector<LayoutGroup*> groups = [] {
+    std::vector<LayoutGroup*> g;
+    g.reserve(64);
+    return g;
+  }();
   return groups;
 }
 

@@ -18,8 +18,14 @@ namespace engine {
 
 namespace {
 
+// Room for a screen's controls up front: a control shown in the middle of play (a HUD bar
+// appearing) must not grow the list then.
 std::vector<Selectable*>& Registered() {
-  static std::vector<Selectable*> list;
+  static std::vector<Selectable*> list = [] {
+    std::vector<Selectable*> l;
+    l.reserve(256);
+    return l;
+  }();
   return list;
 }
 
