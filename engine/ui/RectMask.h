@@ -1,6 +1,5 @@
 #pragma once
-// RectMask: clips everything below its object (not the object's own image) to its rectangle, as
-// drawn: the scroll view's viewport, a card's window. Nested masks clip to their intersection. A
+// RectMask: clips everything on and below its object to its rectangle, as drawn: the scroll view's viewport, a card's window. Nested masks clip to their intersection. A
 // turned mask clips to its bounding box. What a mask hides is not hit by the pointer either.
 // Clipping is done on the CPU while the draw list is built (UiDrawList.h), so it costs no extra
 // draw calls and works headless.
@@ -15,6 +14,11 @@ class RectMask : public Behaviour {
  public:
   static void Describe(TypeInfo<RectMask>& t);
   bool ReceivesFrameCalls() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The enabled mask on `object`, if any (found without a component search: masks are few).
+  static const RectMask* On(const GameObject& object);
 };
 
 }  // namespace engine

@@ -135,11 +135,34 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
   return alpha;
 }
 
+namespace {
+// Every CanvasGroup in existence: the controls ask for their lock every frame, and a few groups
+// checked by parent pointers cost less than a component search on every ancestor.
+std::vector<CanvasGroup*>& AllGroups() {
+  static std::vector<CanvasGroup*> groups = [] {
+    std::vector<CanvasGroup*> g;
+    g.reserve(64);
+    return g;
+  }();
+  return groups;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() { AllGroups().push_back(this); }
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : Component(other), alpha(other.alpha), interactable(other.interactable), blocksRaycasts(other.blocksRaycasts) {
+  AllGroups().push_back(this);
+}
+CanvasGroup::~CanvasGroup() {
+  auto& groups = AllGroups();
+  groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
+
 bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
-  for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>()) {
-      if (!group->interactable) return false;
-    }
+  const Transform& t = object.transform();
+  for (const CanvasGroup* group : AllGroups()) {
+    if (group->interactable || !group->isAttached()) continue;
+    if (t.IsChildOf(group->transform())) return false;
   }
   return true;
 }

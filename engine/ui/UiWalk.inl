@@ -41,7 +41,7 @@ void WalkObject(GameObject& object, const Rect& parentRect, const Rect& canvasRe
     e.alpha *= group->alpha;
     e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
   }
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
+  if (RectMask::On(object) != nullptr) {
     // The mask's rectangle as drawn (its bounding box when turned), cut by the masks above.
     e.clip = e.clip.Intersect(UiClip::Bounds(e.rect, e.toCanvas));
   }
