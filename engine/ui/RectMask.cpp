@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/Reflection.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -30,10 +31,12 @@ void RectMask::OnDisable() {
   masks.erase(std::remove(masks.begin(), masks.end(), this), masks.end());
 }
 
-const RectMask* RectMask::On(const GameObject& object) {
+bool RectMask::ClipsAt(const GameObject& object) {
   for (const RectMask* m : Enabled())
-    if (&m->gameObject() == &object) return m;
-  return nullptr;
+    if (&m->gameObject() == &object) return true;
+  for (const ScrollRect* s : ScrollRect::enabledScrollRects())
+    if (s->clipToViewport && &s->ViewportObject() == &object) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -17,8 +17,9 @@ class RectMask : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The enabled mask on `object`, if any (found without a component search: masks are few).
-  static const RectMask* On(const GameObject& object);
+  // Whether `object` clips what lies on and below it: an enabled mask on it, or it is the
+  // viewport of an enabled scroll view that clips (found without component searches: both are few).
+  static bool ClipsAt(const GameObject& object);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/GameObject.h"
@@ -26,7 +27,27 @@ float RubberDelta(float overStretching, float viewSize) {
 
 constexpr float kFitEpsilon = 0.001f;  // canvas units: content this close to the view's size fits
 
+std::vector<ScrollRect*>& Enabled() {
+  static std::vector<ScrollRect*> list = [] {
+    std::vector<ScrollRect*> l;
+    l.reserve(16);
+    return l;
+  }();
+  return list;
+}
+
 }  // namespace
+
+const std::vector<ScrollRect*>& ScrollRect::enabledScrollRects() { return Enabled(); }
+
+const GameObject& ScrollRect::ViewportObject() const {
+  return viewport.Get() ? viewport->gameObject() : gameObject();
+}
+
+void ScrollRect::OnEnable() {
+  auto& list = Enabled();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
 
 void ScrollRect::Describe(TypeInfo<ScrollRect>& t) {
   t.Field("content", &ScrollRect::content)
@@ -38,6 +59,7 @@ void ScrollRect::Describe(TypeInfo<ScrollRect>& t) {
       .Field("inertia", &ScrollRect::inertia)
       .Field("decelerationRate", &ScrollRect::decelerationRate)
       .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+      .Field("clipToViewport", &ScrollRect::clipToViewport)
       .Field("onValueChanged", &ScrollRect::onValueChanged)
       .Method("SetNormalizedPosition", &ScrollRect::SetNormalizedPosition)
       .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
@@ -46,8 +68,7 @@ void ScrollRect::Describe(TypeInfo<ScrollRect>& t) {
 }
 
 bool ScrollRect::ViewRect(Rect& out) const {
-  const GameObject& view = viewport.Get() ? viewport->gameObject() : gameObject();
-  return RectTransform::CanvasRect(view, ScreenW(), ScreenH(), out);
+  return RectTransform::CanvasRect(ViewportObject(), ScreenW(), ScreenH(), out);
 }
 
 bool ScrollRect::ContentRect(Rect& out) const {
@@ -233,6 +254,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() { Advance(Time::unscaledDeltaTime()); }
 
 void ScrollRect::OnDisable() {
+  auto& list = Enabled();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
   _dragging = false;
   _velocity = Vector2{0.0f, 0.0f};
 }

@@ -2,7 +2,8 @@
 // ScrollRect: a scroll view. Its `content` (a RectTransform under the `viewport`) moves inside
 // the viewport when the player drags it or turns the mouse wheel over it, and keeps gliding after
 // a flick (inertia); past the ends it stretches and springs back (Elastic), stops (Clamped) or
-// goes on (Unrestricted). Give the viewport a RectMask so that what lies outside is not drawn.
+// goes on (Unrestricted). With clipToViewport (the default) what lies outside the viewport is not
+// drawn and takes no taps, as under a RectMask on the viewport.
 //
 // Units are canvas units, y up; the content moves by shifting its offsets (both corners alike).
 // Rotations and scales of the viewport and the content are not taken into account.
@@ -19,6 +20,8 @@
 //   A press on the view stops its movement at once.
 // Each frame (LateUpdate, real time, so it works while the game is paused) the glide and the
 // spring advance.
+#include <vector>
+
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
@@ -48,6 +51,7 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool inertia = true;
   float decelerationRate = 0.135f;
   float scrollSensitivity = 40.0f;
+  bool clipToViewport = true;
   PersistentCalls onValueChanged;
 
   Event<void(const PointerEventData&)> BeginDragEvent;
@@ -77,7 +81,13 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   void OnScroll(PointerEventData& e) override;
 
   void LateUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
+
+  // Enabled scroll views, for the clipping of the draw list and hit tests.
+  static const std::vector<ScrollRect*>& enabledScrollRects();
+  // The object whose rectangle clips the content: the viewport, or this object.
+  const GameObject& ViewportObject() const;
 
   // Advances the glide and spring by dt seconds (LateUpdate passes the real frame time).
   void Advance(float dt);

@@ -41,7 +41,7 @@ void WalkObject(GameObject& object, const Rect& parentRect, const Rect& canvasRe
     e.alpha *= group->alpha;
     e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
   }
-  if (RectMask::On(object) != nullptr) {
+  if (RectMask::ClipsAt(object)) {
     // The mask's rectangle as drawn (its bounding box when turned), cut by the masks above.
     e.clip = e.clip.Intersect(UiClip::Bounds(e.rect, e.toCanvas));
   }

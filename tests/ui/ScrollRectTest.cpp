@@ -2,7 +2,7 @@
 // past an end it stretches less than the finger and springs back (elasticity) or stops (clamped);
 // the normalised position maps the content's travel to 0..1 and stays 0 when there is nothing to
 // scroll; a drag that starts on a button inside cancels its click; the mask hides and shields what
-// lies outside the viewport.
+// lies outside the viewport (by the scroll view itself, or by a RectMask).
 #include <cmath>
 
 #include "ui/UiFixture.h"
@@ -27,7 +27,6 @@ class ScrollView : public uitest::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     GameObject* view = NewElement("View", 100, 100, 500, 400);
-    view->AddComponent<RectMask>();
     GameObject* contentObject = NewElement("Content", 0, 0, 0, 0, view);
     content = contentObject->GetComponent<RectTransform>();
     content->pivot = {0, 1};
@@ -167,7 +166,7 @@ TEST_F(ScrollView, DragEventsAndButtonsInsideTheContent) {
   EXPECT_NE(card->currentSelectionState(), SelectionState::Pressed);
 }
 
-TEST_F(ScrollView, TheMaskHidesAndShieldsWhatLiesOutsideTheViewport) {
+TEST_F(ScrollView, TheViewportHidesAndShieldsWhatLiesOutsideIt) {
   GameObject* tile = NewElement("Tile", 300, -200, 700, -100, &content->gameObject());  // 400..800 on screen
   tile->GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
   UiDrawList list;
@@ -181,6 +180,10 @@ TEST_F(ScrollView, TheMaskHidesAndShieldsWhatLiesOutsideTheViewport) {
   EXPECT_GT(tileVertices, 0) << "the tile's visible part is drawn";
   EXPECT_EQ(UiPointer::TopmostHit({450, 250}, 1280, 720), tile) << "inside the view";
   EXPECT_EQ(UiPointer::TopmostHit({650, 250}, 1280, 720), nullptr) << "the hidden part takes no tap";
+  scroll->clipToViewport = false;  // unclipped, the same point hits the tile...
+  EXPECT_EQ(UiPointer::TopmostHit({650, 250}, 1280, 720), tile);
+  scroll->gameObject().AddComponent<RectMask>();  // ...and a mask on the viewport clips again
+  EXPECT_EQ(UiPointer::TopmostHit({650, 250}, 1280, 720), nullptr);
 
   // Scrolled entirely out of view, it costs nothing.
   scroll->SetHorizontalNormalizedPosition(1.0f);
