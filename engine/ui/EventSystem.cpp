@@ -102,7 +102,7 @@ void SendMove(MoveDirection direction, Vector2 vector) {
   AxisEventData e;
   e.moveDir = direction;
   e.moveVector = vector;
-  EventSystem::ExecuteHierarchy<IMoveHandler>(selected, e, &IMoveHandler::OnMove);
+  EventSystem::ExecuteUntilUsed<IMoveHandler>(selected, e, &IMoveHandler::OnMove);
 }
 
 void ProcessNavigation() {
@@ -111,12 +111,12 @@ void ProcessNavigation() {
   GameObject* selected = s.selected.Get();
   if (Input::GetButtonDown("Submit") && SelectionCanAct(selected)) {
     BaseEventData e;
-    EventSystem::ExecuteHierarchy<ISubmitHandler>(selected, e, &ISubmitHandler::OnSubmit);
+    EventSystem::ExecuteUntilUsed<ISubmitHandler>(selected, e, &ISubmitHandler::OnSubmit);
   }
   selected = s.selected.Get();
   if (Input::GetButtonDown("Cancel") && SelectionCanAct(selected)) {
     BaseEventData e;
-    EventSystem::ExecuteHierarchy<ICancelHandler>(selected, e, &ICancelHandler::OnCancel);
+    EventSystem::ExecuteUntilUsed<ICancelHandler>(selected, e, &ICancelHandler::OnCancel);
   }
 
   // Vertical reads negative for up; moves use y up.

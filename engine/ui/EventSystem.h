@@ -15,8 +15,9 @@
 //   direction when it is first pushed, again after repeatDelay seconds, then every
 //   1 / repeatRate seconds (real time). Changing direction or letting go re-arms at once.
 //   Submit: the virtual button "Submit" (Return, pad A). Cancel: "Cancel" (Escape, pad B).
-//   Each goes to the selected object and up its parents to the first handler (EventHandlers.h);
-//   nothing is sent while nothing is selected, and a selected Selectable that is not
+//   Moves, submit and cancel go to the selected object, then up its parents until a handler
+//   (EventHandlers.h) marks the event used: a control that cannot move further passes the move
+//   on. Nothing is sent while nothing is selected, and a selected Selectable that is not
 //   interactable gets no move, submit or cancel.
 //
 // Pointer (touches; the left mouse button arrives as a touch)
@@ -66,6 +67,11 @@ class EventSystem {
   static void Process(float screenWidth, float screenHeight);
   static void Reset();  // forget the selection, pointers in flight and held moves
 
+  // Delivers to objects from `target` upward with a handler of type H until one marks the event
+  // used (navigation: a card at the end of its row passes the move on to its carousel); returns
+  // the last object that heard it (null when none).
+  template <class H, class E>
+  static GameObject* ExecuteUntilUsed(GameObject* target, E& data, void (H::*fn)(E&));
   // Delivers to the first object from `target` upward with a handler of type H; returns that
   // object (null when none took it).
   template <class H, class E>

@@ -57,4 +57,17 @@ GameObject* EventSystem::ExecuteHierarchy(GameObject* target, E& data, void (H::
   return handler;
 }
 
+template <class H, class E>
+GameObject* EventSystem::ExecuteUntilUsed(GameObject* target, E& data, void (H::*fn)(E&)) {
+  GameObject* last = nullptr;
+  for (Transform* t = target ? &target->transform() : nullptr; t != nullptr; t = t->parent()) {
+    GameObject* object = &t->gameObject();
+    if (!HasHandler<H>(object)) continue;
+    Execute<H>(object, data, fn);
+    last = object;
+    if (data.used) break;
+  }
+  return last;
+}
+
 }  // namespace engine

@@ -20,6 +20,19 @@ class Counter : public Behaviour, public ICancelHandler {
   int cancels = 0;
 };
 
+// A parent that takes the moves its children pass on (a carousel turning its pages).
+class Carousel : public Behaviour, public IMoveHandler {
+ public:
+  bool ReceivesFrameCalls() const override { return false; }
+  void OnMove(AxisEventData& e) override {
+    ++moves;
+    last = e.moveDir;
+    e.Use();
+  }
+  int moves = 0;
+  MoveDirection last = MoveDirection::None;
+};
+
 // A 3 x 2 grid of buttons, 200 x 100 with gaps of 40:
 //   A B C      (top row, y 400..500)
 //   D E F      (bottom row, y 260..360)
@@ -206,6 +219,22 @@ TEST_F(Navigation, SubmitPressesTheSelectedControlAndCancelReachesTheHandlerAbov
   EXPECT_EQ(ByName("E")->GetComponent<Counter>()->cancels, 2);
 }
 
+TEST_F(Navigation, AMoveNoControlTakesGoesOnToTheParents) {
+  GameObject* strip = NewElement("Strip", 0, 0, 1280, 200, nullptr, false);
+  auto* carousel = strip->AddComponent<Carousel>();
+  Button* left = NewButton("Left", 100, 50, 300, 150, strip);
+  NewButton("Right", 400, 50, 600, 150, strip);
+  for (Button* b : buttons) b->gameObject().SetActive(false);  // only the strip's two
+  left->Select();
+  TapKey(KeyCode::RightArrow);
+  EXPECT_STREQ(SelectedName(), "Right");
+  EXPECT_EQ(carousel->moves, 0) << "the button took the move";
+  TapKey(KeyCode::RightArrow);  // nothing further right: the strip hears it
+  EXPECT_EQ(carousel->moves, 1);
+  EXPECT_EQ(carousel->last, MoveDirection::Right);
+  EXPECT_STREQ(SelectedName(), "Right");
+}
+
 TEST_F(Navigation, WithNothingSelectedAMoveSelectsTheTopLeftControl) {
   EventSystem::SetSelectedGameObject(nullptr);
   TapKey(KeyCode::Return);
@@ -229,3 +258,4 @@ TEST_F(Navigation, APressSelectsTheControlUnlessItTakesNoPartInNavigation) {
 }  // namespace
 
 DICHROMA_COMPONENT(Counter)
+DICHROMA_REGISTER_COMPONENT(Carousel);
