@@ -8,6 +8,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ void ScrollRect::Describe(TypeInfo<ScrollRect>& t) {
       .Field("decelerationRate", &ScrollRect::decelerationRate)
       .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
       .Field("clipToViewport", &ScrollRect::clipToViewport)
+      .Field("followSelection", &ScrollRect::followSelection)
       .Field("onValueChanged", &ScrollRect::onValueChanged)
       .Method("SetNormalizedPosition", &ScrollRect::SetNormalizedPosition)
       .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
@@ -194,6 +196,7 @@ Vector2 ScrollRect::PointerInCanvas(const PointerEventData& e) const {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || content.Get() == nullptr) return;
+  _gliding = false;
   _pointerStart = PointerInCanvas(e);
   _contentStart = ContentPosition();
   _dragging = true;
@@ -227,6 +230,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 
 void ScrollRect::OnScroll(PointerEventData& e) {
   if (!isActiveAndEnabled() || content.Get() == nullptr) return;
+  _gliding = false;
   // Content travel in notches: the wheel turned away from the player (y > 0) shows what lies above
   // (the content moves down), tilted right (x > 0) what lies right (the content moves left). A
   // view that scrolls only sideways takes a turn as a tilt: toward the player goes right.
@@ -251,7 +255,60 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   e.Use();
 }
 
-void ScrollRect::LateUpdate() { Advance(Time::unscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+  const float dt = Time::unscaledDeltaTime();
+  FollowSelection(dt);
+  Advance(dt);
+}
+
+void ScrollRect::FollowSelection(float dt) {
+  RectTransform* c = content.Get();
+  if (c == nullptr) return;
+  GameObject* selected = followSelection ? EventSystem::currentSelectedGameObject() : nullptr;
+  if (selected != _followed.Get()) {
+    _followed = selected;
+    Rect item, view;
+    if (selected != nullptr && selected != &c->gameObject() && selected->transform().IsChildOf(c->transform()) &&
+        !_dragging && RectTransform::CanvasRect(*selected, ScreenW(), ScreenH(), item) && ViewRect(view)) {
+      // The least move that brings the item inside the view (its start edge first when larger).
+      Vector2 d{0.0f, 0.0f};
+      if (horizontal) {
+        if (item.xMax() > view.xMax()) d.x = view.xMax() - item.xMax();
+        if (item.x + d.x < view.x) d.x = view.x - item.x;
+      }
+      if (vertical) {
+        if (item.y < view.y) d.y = view.y - item.y;
+        if (item.yMax() + d.y > view.yMax()) d.y = view.yMax() - item.yMax();
+      }
+      if (d.x != 0.0f || d.y != 0.0f) {
+        Bounds vb, cb;
+        if (GetBounds(vb, cb)) {
+          // Never past the content's ends.
+          const Vector2 off = CalculateOffset(vb, cb, d);
+          d = Vector2{d.x + off.x, d.y + off.y};
+        }
+        const Vector2 now = ContentPosition();
+        _glideTarget = Vector2{now.x + d.x, now.y + d.y};
+        _gliding = true;
+        _velocity = Vector2{0.0f, 0.0f};
+      }
+    }
+  }
+  if (!_gliding) return;
+  if (_dragging) {
+    _gliding = false;
+    return;
+  }
+  const Vector2 now = ContentPosition();
+  const float k = std::min(1.0f, dt * 12.0f);
+  Vector2 next{now.x + (_glideTarget.x - now.x) * k, now.y + (_glideTarget.y - now.y) * k};
+  if (std::fabs(_glideTarget.x - next.x) < 0.5f && std::fabs(_glideTarget.y - next.y) < 0.5f) {
+    next = _glideTarget;
+    _gliding = false;
+  }
+  SetContentPosition(next);
+  _prevPosition = ContentPosition();  // a glide is no flick: it leaves no velocity behind
+}
 
 void ScrollRect::OnDisable() {
   auto& list = Enabled();

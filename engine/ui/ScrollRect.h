@@ -18,6 +18,9 @@
 //   scrollSensitivity    canvas units per wheel notch
 //   BeginDragEvent / EndDragEvent, onValueChanged (normalizedPosition, as a Vector2) on every move
 //   A press on the view stops its movement at once.
+//   followSelection      when the event system's selection moves to a control inside the content
+//                        that is not wholly in view (keyboard and pad players), the content glides
+//                        the least distance that shows it (within the content's ends)
 // Each frame (LateUpdate, real time, so it works while the game is paused) the glide and the
 // spring advance.
 #include <vector>
@@ -52,6 +55,7 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   float decelerationRate = 0.135f;
   float scrollSensitivity = 40.0f;
   bool clipToViewport = true;
+  bool followSelection = true;
   PersistentCalls onValueChanged;
 
   Event<void(const PointerEventData&)> BeginDragEvent;
@@ -60,7 +64,10 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   Vector2 velocity() const { return _velocity; }
   void SetVelocity(Vector2 v) { _velocity = v; }
   bool dragging() const { return _dragging; }
-  void StopMovement() { _velocity = Vector2{0.0f, 0.0f}; }
+  void StopMovement() {
+    _velocity = Vector2{0.0f, 0.0f};
+    _gliding = false;
+  }
 
   Vector2 normalizedPosition() const { return Vector2{horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
   void SetNormalizedPosition(Vector2 p);
@@ -110,6 +117,10 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   Vector2 _prevPosition;
   bool _prevValid = false;
   Vector2 _lastNotified{-1.0f, -1.0f};
+  Ref<GameObject> _followed;     // the selection last seen
+  bool _gliding = false;         // toward _glideTarget (content position) to show the selection
+  Vector2 _glideTarget;
+  void FollowSelection(float dt);
 };
 
 }  // namespace engine

@@ -166,6 +166,40 @@ TEST_F(ScrollView, DragEventsAndButtonsInsideTheContent) {
   EXPECT_NE(card->currentSelectionState(), SelectionState::Pressed);
 }
 
+TEST_F(ScrollView, TheContentGlidesToShowTheControlKeyboardPlayersSelect) {
+  // Six 180-unit cards in a row, 20 apart: the view (400) shows the first two.
+  Button* cards[6];
+  for (int i = 0; i < 6; ++i) {
+    const float x = 20.0f + 200.0f * static_cast<float>(i);
+    cards[i] = NewButton("Card", x, -250, x + 180, -50, &content->gameObject());
+    cards[i]->GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
+  }
+  engine.Step();
+  cards[0]->Select();
+  TapKey(KeyCode::RightArrow);
+  EXPECT_EQ(Selected(), &cards[1]->gameObject());
+  engine.Step(30);
+  EXPECT_FLOAT_EQ(ContentLeft(), 100.0f) << "already in view: nothing moves";
+  TapKey(KeyCode::RightArrow);  // the third card, 420..600 in the content, lies beyond the view
+  engine.Step(30);
+  Rect card, view;
+  RectTransform::CanvasRect(cards[2]->gameObject(), 1280, 720, card);
+  scroll->ViewRect(view);
+  EXPECT_NEAR(card.xMax(), view.xMax(), 0.01f) << "the least move: its right edge at the view's";
+  EXPECT_EQ(scroll->velocity().x, 0.0f) << "a glide leaves no flick behind";
+  cards[5]->Select();
+  engine.Step(40);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 1e-3f) << "never past the content's end";
+  cards[0]->Select();
+  engine.Step(40);
+  EXPECT_NEAR(ContentLeft(), 80.0f, 0.01f) << "back: the first card's left edge at the view's";
+
+  scroll->followSelection = false;
+  cards[5]->Select();
+  engine.Step(40);
+  EXPECT_NEAR(ContentLeft(), 80.0f, 0.01f);
+}
+
 TEST_F(ScrollView, TheViewportHidesAndShieldsWhatLiesOutsideIt) {
   GameObject* tile = NewElement("Tile", 300, -200, 700, -100, &content->gameObject());  // 400..800 on screen
   tile->GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
