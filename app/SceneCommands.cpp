@@ -1,7 +1,7 @@
 // `dichroma scenes check [NAME...] [--content DIR]`: builds scene and prefab documents the way a
 // load would (every object, component, field and reference) without waking anything, and reports
 // each document's first error. With no names it checks every content/scenes/*.scene.json and
-// content/prefabs/*.prefab.json.
+// content/prefabs/**/*.prefab.json (widget prefabs live in content/prefabs/ui/).
 //   exit 0  every document builds; one "ok" line per document on stdout
 //   exit 3  a document is broken; its error (file, object, field) on stderr
 #include <algorithm>
@@ -26,12 +26,15 @@ struct SceneCheckOptions {
     std::vector<std::string> names;
 };
 
-// Document names ("Level-1") of every file with `suffix` in `folder`, sorted.
+// Document names ("Level-1", "ui/Button") of every file with `suffix` in `folder` and its
+// subfolders, sorted.
 std::vector<std::string> DocumentsIn(const std::filesystem::path& folder, const std::string& suffix) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::string file = entry.path().filename().string();
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const auto& entry = *it;
+        std::string file = entry.path().lexically_relative(folder).generic_string();
         if (entry.is_regular_file() && file.size() > suffix.size() &&
             file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
             names.push_back(file.substr(0, file.size() - suffix.size()));

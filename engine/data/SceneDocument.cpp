@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/base/Component.h"
 #include "engine/base/GameObject.h"
@@ -84,6 +85,8 @@ public:
 
     const std::string& error() const { return _error; }
     std::string& error() { return _error; }
+    // The style asset `{"style": "palette.accent"}` values are looked up in (content/styles/NAME.json).
+    void SetStyle(std::string name) { _styleName = std::move(name); }
     std::vector<GameObject*> Roots() const {
         std::vector<GameObject*> roots;
         for (const Ref<GameObject>& r : _roots) {
@@ -106,6 +109,9 @@ private:
     bool AddComponents(const Json& j, GameObject& go, const std::string& where);
     bool ReadComponentFields(const Json& fields, Component& component, const TypeDescription& description,
                              const std::string& where);
+    // Replaces style references in `value` (anywhere inside it); false with the error set when
+    // one does not resolve. `out` is written only when something was replaced.
+    bool ResolveStyle(const Json& value, Json& out, bool& replaced, const std::string& where);
     bool ApplyOverrides(const Json& overrides, GameObject& instance, const std::string& where);
     bool BuildChildren(const Json& j, GameObject& go, const std::string& path, int depth);
     GameObject* MakeObject(const std::string& name, Transform* parent);
@@ -117,7 +123,61 @@ private:
     ReadContext _context;
     std::vector<PendingReference> _references;
     std::vector<Ref<GameObject>> _roots;
+    std::string _styleName = "Default";
+    std::optional<Json> _style;
 };
+
+bool IsStyleReference(const Json& j) { return j.is_object() && j.size() == 1 && j.contains("style"); }
+
+bool DocumentBuilder::ResolveStyle(const Json& value, Json& out, bool& replaced, const std::string& where) {
+    replaced = false;
+    if (IsStyleReference(value)) {
+        const Json& key = value["style"];
+        if (!key.is_string()) return Fail(where, "style: " + Expected("an entry name such as \"palette.accent\"", key));
+        if (!_style) {
+            std::string error;
+            _style = Resources::LoadJson("styles/" + _styleName, error);
+            if (!_style) return Fail(where, "style '" + _styleName + "': " + error);
+        }
+        const Json* node = &*_style;
+        const std::string& path = key.get_ref<const std::string&>();
+        size_t start = 0;
+        while (true) {
+            const size_t dot = path.find('.', start);
+            const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            auto it = node->is_object() ? node->find(part) : node->end();
+            if (part.empty() || !node->is_object() || it == node->end())
+                return Fail(where, "style '" + _styleName + "' has no entry '" + path + "'");
+            node = &*it;
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+        out = *node;
+        replaced = true;
+        return true;
+    }
+    if (value.is_array() || value.is_object()) {
+        Json copy;
+        bool any = false;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            Json inner;
+            bool innerReplaced = false;
+            if (!ResolveStyle(*it, inner, innerReplaced, where)) return false;
+            if (!innerReplaced) continue;
+            if (!any) copy = value;
+            any = true;
+            if (value.is_array())
+                copy[static_cast<size_t>(it - value.begin())] = std::move(inner);
+            else
+                copy[it.key()] = std::move(inner);
+        }
+        if (any) {
+            out = std::move(copy);
+            replaced = true;
+        }
+    }
+    return true;
+}
 
 std::string JoinPath(const std::string& parentPath, const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
@@ -206,8 +266,12 @@ bool DocumentBuilder::ReadComponentFields(const Json& fields, Component& compone
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* field = description.FindField(it.key());
         if (field == nullptr) return Fail(where, "unknown field '" + it.key() + "'");
-        _context.where = where + ": field '" + it.key() + "'";
-        if (!field->read(instance, *it, _context)) return FailContext();
+        const std::string fieldWhere = where + ": field '" + it.key() + "'";
+        Json styled;
+        bool replaced = false;
+        if (!ResolveStyle(*it, styled, replaced, fieldWhere)) return false;
+        _context.where = fieldWhere;
+        if (!field->read(instance, replaced ? styled : *it, _context)) return FailContext();
     }
     return true;
 }
@@ -493,15 +557,24 @@ bool SceneDocument::BuildScene(const Json& document, const std::string& displayP
         return false;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
-        if (it.key() != "objects" && it.key() != "comment") {
+        if (it.key() != "objects" && it.key() != "comment" && it.key() != "style") {
             error = displayPath + ": unknown key '" + it.key() + "'";
             return false;
         }
+    }
+    std::string styleName = "Default";
+    if (auto it = document.find("style"); it != document.end()) {
+        if (!it->is_string()) {
+            error = displayPath + ": style: " + Expected("a style name", *it);
+            return false;
+        }
+        styleName = it->get<std::string>();
     }
     // Awake and OnEnable wait until every object exists and every reference is resolved; they
     // then run per object in creation order (document order).
     CreationBatch batch;
     DocumentBuilder builder(displayPath, &scene);
+    builder.SetStyle(styleName);
     bool ok = true;
     for (const Json& object : document["objects"]) {
         if (builder.BuildObject(object, nullptr, "", 0) == nullptr) {
@@ -521,7 +594,22 @@ bool SceneDocument::BuildScene(const Json& document, const std::string& displayP
 GameObject* SceneDocument::BuildPrefab(const Json& document, const std::string& displayPath, std::string& error) {
     CreationBatch batch;
     DocumentBuilder builder(displayPath, nullptr);
-    GameObject* root = builder.BuildObject(document, nullptr, "", 0);
+    // A prefab names its style on its root object: {"name": "Button", "style": "Default", ...}.
+    const Json* body = &document;
+    Json withoutStyle;
+    if (document.is_object()) {
+        if (auto it = document.find("style"); it != document.end()) {
+            if (!it->is_string()) {
+                error = displayPath + ": style: " + Expected("a style name", *it);
+                return nullptr;
+            }
+            builder.SetStyle(it->get<std::string>());
+            withoutStyle = document;
+            withoutStyle.erase("style");
+            body = &withoutStyle;
+        }
+    }
+    GameObject* root = builder.BuildObject(*body, nullptr, "", 0);
     // Paths in a prefab start at its own root object.
     if (root == nullptr || !builder.ResolveAll({root})) {
         builder.DestroyAll();

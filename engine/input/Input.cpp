@@ -173,6 +173,9 @@ bool Input::multiTouchEnabled() { return R().state.multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) { R().state.multiTouchEnabled = enabled; }
 bool Input::mouseAsTouch() { return R().mouseAsTouch; }
 void Input::SetMouseAsTouch(bool enabled) { R().mouseAsTouch = enabled; }
+bool Input::mousePresent() { return R().state.mousePresent(); }
+Vector2 Input::mousePosition() { return R().state.mousePosition(); }
+Vector2 Input::mouseScrollDelta() { return R().resetThisFrame ? Vector2{0.0f, 0.0f} : R().state.mouseScrollDelta(); }
 
 int Input::GetJoystickNames(std::span<std::string_view> out) {
     const InputState& s = R().state;

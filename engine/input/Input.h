@@ -12,6 +12,10 @@
 // Touches (pixels, origin bottom-left)
 //   touchCount()  GetTouch(i)  multiTouchEnabled() / SetMultiTouchEnabled(b)  (off: only the first finger)
 //   mouseAsTouch() / SetMouseAsTouch(b)  the left mouse button reports as a touch (desktop back end)
+// Mouse (desktop)
+//   mousePresent()      a mouse pointer has been reported (hovering needs it)
+//   mousePosition()     pixels, origin bottom-left, like touches
+//   mouseScrollDelta()  wheel travel this frame in notches: y positive away from the user
 // Controllers
 //   GetJoystickNames(out)  one name per controller slot ever used, "" for a slot whose controller left
 // ResetInputAxes()
@@ -62,6 +66,9 @@ public:
     static void SetMultiTouchEnabled(bool enabled);
     static bool mouseAsTouch();
     static void SetMouseAsTouch(bool enabled);
+    static bool mousePresent();
+    static Vector2 mousePosition();
+    static Vector2 mouseScrollDelta();
 
     // Writes up to out.size() names (valid until the next frame) and returns how many.
     static int GetJoystickNames(std::span<std::string_view> out);

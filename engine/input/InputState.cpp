@@ -16,6 +16,8 @@ bool SameAxisTarget(const InputChange& a, const InputChange& b) {
         return std::strncmp(a.text, b.text, kAxisNameLength) == 0;
     case InputChangeType::TouchMove:
         return a.source == b.source;
+    case InputChangeType::MouseMove:
+        return true;
     default:
         return false;
     }
@@ -55,9 +57,13 @@ void InputState::Clear() {
     _touchCount = 0;
     _scriptedAxisCount = 0;
     multiTouchEnabled = true;
+    _mousePresent = false;
+    _mousePosition = Vector2{0.0f, 0.0f};
+    _mouseScroll = Vector2{0.0f, 0.0f};
 }
 
 void InputState::BeginFrame() {
+    _mouseScroll = Vector2{0.0f, 0.0f};
     for (int i = 0; i < _touchCount;) {
         Touch& t = _touches[i];
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
@@ -159,6 +165,15 @@ void InputState::Apply(const InputChange& change) {
     case InputChangeType::TouchEnd:
     case InputChangeType::TouchCancel:
         ApplyTouch(change);
+        return;
+    case InputChangeType::MouseMove:
+        if (std::isnan(change.x) || std::isnan(change.y)) return;
+        _mousePresent = true;
+        _mousePosition = Vector2{change.x, change.y};
+        return;
+    case InputChangeType::MouseScroll:
+        if (std::isnan(change.x) || std::isnan(change.y)) return;
+        _mouseScroll = Vector2{_mouseScroll.x + change.x, _mouseScroll.y + change.y};
         return;
     }
 }

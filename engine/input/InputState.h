@@ -64,6 +64,8 @@ enum class InputChangeType : uint8_t {
     TouchCancel,
     ControllerConnected,  // controller, text = name
     ControllerDisconnected,
+    MouseMove,            // x, y: the mouse pointer's position (pixels, origin bottom-left)
+    MouseScroll,          // x, y: wheel travel (notches; y positive away from the user)
 };
 
 // One queued change from a back end. `source` identifies a finger across its events
@@ -140,6 +142,12 @@ public:
     // A value set by a scripted back end for a named virtual axis, if any.
     bool ScriptedAxis(std::string_view name, float& value) const;
 
+    // The mouse pointer, once a back end has reported it (pixels, origin bottom-left), and the
+    // wheel travel of this frame (notches; y positive away from the user, x to the right).
+    bool mousePresent() const { return _mousePresent; }
+    Vector2 mousePosition() const { return _mousePosition; }
+    Vector2 mouseScrollDelta() const { return _mouseScroll; }
+
 private:
     static bool ValidKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
     static int Index(KeyCode key) { return static_cast<int>(key); }
@@ -172,6 +180,10 @@ private:
     };
     ScriptedAxisValue _scriptedAxes[kMaxScriptedAxes];
     int _scriptedAxisCount = 0;
+
+    bool _mousePresent = false;
+    Vector2 _mousePosition;
+    Vector2 _mouseScroll;
 };
 
 } // namespace engine

@@ -69,6 +69,22 @@ void ScriptedInput::Touch(int finger, TouchPhase phase, Vector2 positionPixels) 
     Queue(c);
 }
 
+void ScriptedInput::MoveMouse(Vector2 positionPixels) {
+    InputChange c;
+    c.type = InputChangeType::MouseMove;
+    c.x = positionPixels.x;
+    c.y = positionPixels.y;
+    Queue(c);
+}
+
+void ScriptedInput::Scroll(Vector2 notches) {
+    InputChange c;
+    c.type = InputChangeType::MouseScroll;
+    c.x = notches.x;
+    c.y = notches.y;
+    Queue(c);
+}
+
 void ScriptedInput::ConnectController(std::string_view name, int controller) {
     InputChange c = Change(InputChangeType::ControllerConnected, 0, controller);
     CopyText(c, name);

@@ -45,6 +45,11 @@ public:
     // `finger` is any id the script chooses; the state hands out the touch's fingerId.
     void Touch(int finger, TouchPhase phase, Vector2 positionPixels);
 
+    // The mouse pointer moves to a point (pixels, origin bottom-left); the wheel turns by
+    // `notches` (y positive away from the user) in the next frame.
+    void MoveMouse(Vector2 positionPixels);
+    void Scroll(Vector2 notches);
+
     void ConnectController(std::string_view name, int controller = 0);
     void DisconnectController(int controller = 0);
 

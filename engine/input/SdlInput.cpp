@@ -262,8 +262,26 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
                    static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         return;
     }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        InputChange change;
+        change.type = InputChangeType::MouseScroll;
+        change.x = static_cast<float>(event.wheel.x) * flip;
+        change.y = static_cast<float>(event.wheel.y) * flip;
+        Queue(change);
+        return;
+    }
     case SDL_MOUSEMOTION: {
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseTouching) return;
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        {
+            InputChange change;
+            change.type = InputChangeType::MouseMove;
+            change.x = static_cast<float>(event.motion.x);
+            change.y = static_cast<float>(_windowHeight) - static_cast<float>(event.motion.y);
+            Queue(change);
+        }
+        if (!_mouseTouching) return;
         QueueTouch(static_cast<int>(InputChangeType::TouchMove), kMouseTouchSource, static_cast<float>(event.motion.x),
                    static_cast<float>(event.motion.y));
         return;

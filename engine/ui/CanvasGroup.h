@@ -11,6 +11,9 @@ class TypeInfo;
 class CanvasGroup : public Component {
  public:
   static void Describe(TypeInfo<CanvasGroup>& t);
+  CanvasGroup();
+  CanvasGroup(const CanvasGroup& other);
+  ~CanvasGroup() override;
 
   float alpha = 1.0f;
   bool interactable = true;

@@ -27,6 +27,9 @@ class UIImage : public Behaviour {
   int fillOrigin = 0;
   float fillAmount = 1.0f;  // clamped to [0, 1] when drawn
   bool raycastTarget = true;
+  // Multiplied into `color` when drawn (each channel clamped to 0..1 after): the state tint a
+  // Selectable gives its target graphic. Not scene data; code that sets `color` keeps its colour.
+  Color tint{1, 1, 1, 1};
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/base/GameObject.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
-#include "engine/platform/RunEvents.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -140,11 +139,34 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
   return alpha;
 }
 
+namespace {
+// Every CanvasGroup in existence: the controls ask for their lock every frame, and a few groups
+// checked by parent pointers cost less than a component search on every ancestor.
+std::vector<CanvasGroup*>& AllGroups() {
+  static std::vector<CanvasGroup*> groups = [] {
+    std::vector<CanvasGroup*> g;
+    g.reserve(64);
+    return g;
+  }();
+  return groups;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() { AllGroups().push_back(this); }
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : Component(other), alpha(other.alpha), interactable(other.interactable), blocksRaycasts(other.blocksRaycasts) {
+  AllGroups().push_back(this);
+}
+CanvasGroup::~CanvasGroup() {
+  auto& groups = AllGroups();
+  groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
+
 bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
-  for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    if (const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>()) {
-      if (!group->interactable) return false;
-    }
+  const Transform& t = object.transform();
+  for (const CanvasGroup* group : AllGroups()) {
+    if (group->interactable || !group->isAttached()) continue;
+    if (t.IsChildOf(group->transform())) return false;
   }
   return true;
 }
@@ -158,54 +180,6 @@ void UIImage::Describe(TypeInfo<UIImage>& t) {
       .Field("fillOrigin", &UIImage::fillOrigin)
       .Field("fillAmount", &UIImage::fillAmount)
       .Field("raycastTarget", &UIImage::raycastTarget);
-}
-
-// ---- Slider ----
-
-void Slider::Describe(TypeInfo<Slider>& t) {
-  t.Field("minValue", &Slider::minValue)
-      .Field("maxValue", &Slider::maxValue)
-      .Field("value", &Slider::_value)
-      .Field("fillRect", &Slider::fillRect);
-}
-
-void Slider::Awake() { SetValue(_value); }
-
-void Slider::SetValue(float v) {
-  const float lo = std::min(minValue, maxValue);
-  const float hi = std::max(minValue, maxValue);
-  _value = std::isnan(v) ? lo : Mathf::Clamp(v, lo, hi);
-  UpdateFill();
-}
-
-float Slider::normalizedValue() const {
-  const float range = maxValue - minValue;
-  if (Mathf::Abs(range) < 1e-6f) return 0.0f;
-  return Mathf::Clamp01((_value - minValue) / range);
-}
-
-void Slider::UpdateFill() {
-  RectTransform* fill = fillRect.Get();
-  if (fill == nullptr) return;
-  fill->SetAnchors(Vector2{fill->anchorMin.x, fill->anchorMin.y}, Vector2{normalizedValue(), fill->anchorMax.y});
-}
-
-// ---- Button ----
-
-void Button::Describe(TypeInfo<Button>& t) {
-  t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
-}
-
-bool Button::CanBePressed() const {
-  return interactable && enabled() && gameObject().activeInHierarchy() &&
-         CanvasGroup::EffectiveInteractable(gameObject());
-}
-
-bool Button::Press() {
-  if (!CanBePressed()) return false;
-  if (RunEventsEnabled()) EmitRunEvent("click", {{"name", gameObject().name}});
-  onClick.Invoke();
-  return true;
 }
 
 }  // namespace engine
@@ -223,5 +197,3 @@ DICHROMA_COMPONENT(engine::RectTransform, "RectTransform")
 DICHROMA_COMPONENT(engine::CanvasGroup, "CanvasGroup")
 DICHROMA_COMPONENT(engine::UIImage, "UIImage")
 DICHROMA_COMPONENT(engine::UIText, "UIText")
-DICHROMA_COMPONENT(engine::Slider, "Slider")
-DICHROMA_COMPONENT(engine::Button, "Button")

@@ -19,8 +19,16 @@
 //   UIImage       colour, optional texture by name, filled drawing (fillAmount, fillMethod)
 //   UIText        text (rich text: <size=N>, <color=#RRGGBB[AA]>, <b>), font, size, colour,
 //                 alignment
+//   Selectable    the base of the controls: states (normal, highlighted, pressed, selected,
+//                 disabled) shown by tint or animation triggers, navigation (Selectable.h)
+//   Button        onClick calls from scene data, pressed by pointer, submit or code
+//   Toggle        on / off, with ToggleGroup for exclusive sets (Toggle.h)
 //   Slider        value in [minValue, maxValue]; drives its fill rectangle's anchorMax.x
-//   Button        onClick calls from scene data, pressed by pointer or by code
+//   ScrollRect    a scroll view: drag, inertia, elasticity (ScrollRect.h)
+//   RectMask      clips what lies below it to its rectangle (RectMask.h)
+//   Layout groups horizontal, vertical, grid; ContentSizeFitter (LayoutGroup.h)
+// The event system (EventSystem.h) keeps the selected control and turns keys, pads, the mouse
+// and touches into the events of EventHandlers.h.
 //
 // Visible: the object is active in the hierarchy and the component enabled. The drawn alpha of
 // an element is its colour alpha × every CanvasGroup alpha on it and its ancestors.
@@ -29,6 +37,12 @@
 //   float a = CanvasGroup::EffectiveAlpha(*text->gameObject());
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"

@@ -108,6 +108,95 @@ int ImageFill(ImageFillMethod method, int origin, float amount, Vector2 out[kMax
   return Quad(0, 0, 1, 1, out);
 }
 
+// ---- clipping -------------------------------------------------------------------------------
+
+UiClip UiClip::Intersect(const UiClip& o) const {
+  if (!active) return o;
+  if (!o.active) return *this;
+  UiClip r;
+  r.active = true;
+  r.x0 = std::max(x0, o.x0);
+  r.y0 = std::max(y0, o.y0);
+  r.x1 = std::min(x1, o.x1);
+  r.y1 = std::min(y1, o.y1);
+  if (r.x1 < r.x0) r.x1 = r.x0;  // empty: clips everything away
+  if (r.y1 < r.y0) r.y1 = r.y0;
+  return r;
+}
+
+UiClip UiClip::Bounds(const Rect& rect, const UiAffine& m) {
+  const Vector2 corners[4] = {m.Apply({rect.xMin(), rect.yMin()}), m.Apply({rect.xMax(), rect.yMin()}),
+                              m.Apply({rect.xMax(), rect.yMax()}), m.Apply({rect.xMin(), rect.yMax()})};
+  UiClip c;
+  c.active = true;
+  c.x0 = c.x1 = corners[0].x;
+  c.y0 = c.y1 = corners[0].y;
+  for (const Vector2& p : corners) {
+    c.x0 = std::min(c.x0, p.x);
+    c.x1 = std::max(c.x1, p.x);
+    c.y0 = std::min(c.y0, p.y);
+    c.y1 = std::max(c.y1, p.y);
+  }
+  return c;
+}
+
+namespace {
+
+UiClipVertex Lerp(const UiClipVertex& a, const UiClipVertex& b, float t) {
+  UiClipVertex r;
+  r.p = Vector2{a.p.x + (b.p.x - a.p.x) * t, a.p.y + (b.p.y - a.p.y) * t};
+  r.u = a.u + (b.u - a.u) * t;
+  r.v = a.v + (b.v - a.v) * t;
+  r.color = Color{a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+                  a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t};
+  return r;
+}
+
+// One Sutherland-Hodgman pass: keeps the part of the polygon where side(p) >= 0.
+template <class Side>
+int ClipPass(const UiClipVertex* in, int n, UiClipVertex* out, Side side) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const UiClipVertex& a = in[i];
+    const UiClipVertex& b = in[(i + 1) % n];
+    const float sa = side(a.p), sb = side(b.p);
+    if (sa >= 0) out[m++] = a;
+    if ((sa >= 0) != (sb >= 0)) out[m++] = Lerp(a, b, sa / (sa - sb));
+  }
+  return m;
+}
+
+}  // namespace
+
+int ClipTriangle(const UiClip& clip, const UiClipVertex in[3], UiClipVertex out[kMaxClippedVertices]) {
+  if (!clip.active) {
+    for (int i = 0; i < 3; ++i) out[i] = in[i];
+    return 3;
+  }
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) inside = inside && clip.Contains(in[i].p);
+  if (inside) {
+    for (int i = 0; i < 3; ++i) out[i] = in[i];
+    return 3;
+  }
+  // A triangle cut by four half-planes has at most 7 corners.
+  UiClipVertex a[8], b[8];
+  int n = 3;
+  for (int i = 0; i < 3; ++i) a[i] = in[i];
+  n = ClipPass(a, n, b, [&](Vector2 p) { return p.x - clip.x0; });
+  n = ClipPass(b, n, a, [&](Vector2 p) { return clip.x1 - p.x; });
+  n = ClipPass(a, n, b, [&](Vector2 p) { return p.y - clip.y0; });
+  n = ClipPass(b, n, a, [&](Vector2 p) { return clip.y1 - p.y; });
+  if (n < 3) return 0;
+  int v = 0;
+  for (int i = 1; i + 1 < n; ++i) {
+    out[v++] = a[0];
+    out[v++] = a[i];
+    out[v++] = a[i + 1];
+  }
+  return v;
+}
+
 // ---- canvases -------------------------------------------------------------------------------
 
 void SortedRootCanvases(std::vector<Canvas*>& out) {
@@ -131,6 +220,7 @@ void SortedRootCanvases(std::vector<Canvas*>& out) {
 // ---- draw list ------------------------------------------------------------------------------
 
 void UiDrawList::Clear() {
+  _pendingCount = 0;
   _vertices.clear();
   _batches.clear();
 }
@@ -143,8 +233,26 @@ void UiDrawList::BeginBatch(UiTexture* texture) {
   _batches.push_back(batch);
 }
 
+// Every element emits whole triangles, three vertices at a time; under a mask each triangle is
+// collected, clipped in canvas units and emitted piecewise.
 void UiDrawList::Emit(const UiElement& e, float screenHeight, Vector2 p, float u, float v, Color color) {
-  const Vector2 c = e.toCanvas.Apply(p);
+  if (!e.clip.active) {
+    EmitVertex(e, screenHeight, e.toCanvas.Apply(p), u, v, color);
+    return;
+  }
+  UiClipVertex& pending = _pending[_pendingCount++];
+  pending.p = e.toCanvas.Apply(p);
+  pending.u = u;
+  pending.v = v;
+  pending.color = color;
+  if (_pendingCount < 3) return;
+  _pendingCount = 0;
+  UiClipVertex out[kMaxClippedVertices];
+  const int n = ClipTriangle(e.clip, _pending, out);
+  for (int i = 0; i < n; ++i) EmitVertex(e, screenHeight, out[i].p, out[i].u, out[i].v, out[i].color);
+}
+
+void UiDrawList::EmitVertex(const UiElement& e, float screenHeight, Vector2 c, float u, float v, Color color) {
   UiVertex vertex;
   vertex.x = c.x * e.canvasScale;
   vertex.y = screenHeight - c.y * e.canvasScale;
@@ -157,6 +265,11 @@ void UiDrawList::Emit(const UiElement& e, float screenHeight, Vector2 p, float u
 
 void UiDrawList::AddImage(const UIImage& image, const UiElement& e, float screenHeight) {
   Color color = image.color;
+  // A control's state tint (Selectable); tints above 1 brighten, the result stays in range.
+  color.r = Mathf::Clamp01(color.r * image.tint.r);
+  color.g = Mathf::Clamp01(color.g * image.tint.g);
+  color.b = Mathf::Clamp01(color.b * image.tint.b);
+  color.a = Mathf::Clamp01(color.a * image.tint.a);
   color.a *= e.alpha;
   if (!(color.a > 0.0f)) return;
   Vector2 unit[kMaxFillVertices];
@@ -199,6 +312,13 @@ void UiDrawList::Build(float screenWidth, float screenHeight) {
   SortedRootCanvases(_canvases);
   for (Canvas* canvas : _canvases) {
     WalkCanvas(*canvas, screenWidth, screenHeight, [&](const UiElement& e) {
+      // Wholly hidden by its masks: nothing to draw here (its children may still show).
+      if (e.clip.active) {
+        const UiClip bounds = UiClip::Bounds(e.rect, e.toCanvas);
+        if (bounds.x1 < e.clip.x0 || bounds.x0 > e.clip.x1 || bounds.y1 < e.clip.y0 || bounds.y0 > e.clip.y1 ||
+            e.clip.x1 <= e.clip.x0 || e.clip.y1 <= e.clip.y0)
+          return true;
+      }
       if (const UIImage* image = e.object->GetComponent<UIImage>(); image && image->enabled()) AddImage(*image, e, screenHeight);
       if (UIText* text = e.object->GetComponent<UIText>(); text && text->enabled()) AddText(*text, e, screenHeight);
       return true;

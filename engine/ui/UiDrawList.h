@@ -72,6 +72,27 @@ constexpr int kMaxFillVertices = 18;
 // Triangles (3 vertices each) of the filled part in the unit square; returns the vertex count.
 int ImageFill(ImageFillMethod method, int origin, float amount, Vector2 out[kMaxFillVertices]);
 
+// The clipping of the masks above an element: an axis-aligned rectangle in canvas units.
+struct UiClip {
+  bool active = false;  // false: nothing clips
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Contains(Vector2 p) const { return !active || (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1); }
+  UiClip Intersect(const UiClip& other) const;
+  // The bounding box of `rect` mapped by `toCanvas`.
+  static UiClip Bounds(const Rect& rect, const UiAffine& toCanvas);
+};
+
+// Clips one triangle (canvas units) to `clip`; writes the pieces as triangles (3 vertices each)
+// and returns the vertex count (0 when all of it lies outside; at most kMaxClippedVertices).
+// Texture coordinates and colours are interpolated along the cut edges.
+struct UiClipVertex {
+  Vector2 p;
+  float u = 0, v = 0;
+  Color color;
+};
+constexpr int kMaxClippedVertices = 15;  // a triangle cut by four edges: a heptagon, five triangles
+int ClipTriangle(const UiClip& clip, const UiClipVertex in[3], UiClipVertex out[kMaxClippedVertices]);
+
 // One element met while walking a canvas in drawing order.
 struct UiElement {
   GameObject* object = nullptr;
@@ -79,6 +100,7 @@ struct UiElement {
   UiAffine toCanvas;    // the rotations and scales of the element and its ancestors
   float alpha = 1;      // CanvasGroup alphas multiplied down
   bool blocksRaycasts = true;
+  UiClip clip;            // the masks above it (RectMask)
   float canvasScale = 1;  // screen pixels per canvas unit
 };
 
@@ -105,6 +127,10 @@ class UiDrawList {
  private:
   void BeginBatch(UiTexture* texture);
   void Emit(const UiElement& e, float screenHeight, Vector2 canvasPoint, float u, float v, Color color);
+  void EmitVertex(const UiElement& e, float screenHeight, Vector2 canvasPoint, float u, float v, Color color);
+  // Vertices of the triangle being emitted under a mask (clipped once it is complete).
+  UiClipVertex _pending[3];
+  int _pendingCount = 0;
   std::vector<UiVertex> _vertices;
   std::vector<UiBatch> _batches;
   std::vector<Canvas*> _canvases;

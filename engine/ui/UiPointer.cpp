@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/base/System.h"
-#include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -13,12 +11,6 @@ namespace engine {
 
 namespace {
 
-// The button each finger went down on, by finger id.
-struct PressSlot {
-  int fingerId = -1;
-  Ref<Button> button;
-};
-PressSlot g_presses[kMaxTouches];
 float g_touchWidth = 0, g_touchHeight = 0;
 
 std::vector<Canvas*>& CanvasBuffer() {
@@ -39,17 +31,6 @@ Button* NearestButton(GameObject* object) {
   return nullptr;
 }
 
-class UiPointerSystem : public EngineSystem {
- public:
-  UiPointerSystem() { Systems::Add(this); }
-  void AfterLateUpdate() override {
-    UiPointer::ProcessTouches(static_cast<float>(Renderer::framebufferWidth()),
-                              static_cast<float>(Renderer::framebufferHeight()));
-  }
-  void OnReset() override { UiPointer::Reset(); }
-};
-UiPointerSystem g_system;
-
 }  // namespace
 
 GameObject* UiPointer::TopmostHit(Vector2 screenPoint, float screenWidth, float screenHeight) {
@@ -67,6 +48,7 @@ GameObject* UiPointer::TopmostHit(Vector2 screenPoint, float screenWidth, float 
       UiAffine inverse;
       if (!e.toCanvas.Invert(inverse)) return true;
       const Vector2 local = inverse.Apply(canvasPoint);
+      if (!e.clip.Contains(canvasPoint)) return true;  // hidden by a mask
       if (local.x >= e.rect.xMin() && local.x <= e.rect.xMax() && local.y >= e.rect.yMin() && local.y <= e.rect.yMax())
         hit = e.object;
       return true;
@@ -81,37 +63,7 @@ Button* UiPointer::ButtonAt(Vector2 screenPoint, float screenWidth, float screen
   return hit ? NearestButton(hit) : nullptr;
 }
 
-void UiPointer::ProcessTouches(float screenWidth, float screenHeight) {
-  if (Canvas::allCanvases().empty()) return;
-  const int count = Input::touchCount();
-  const float scaleX = g_touchWidth > 0 ? screenWidth / g_touchWidth : 1.0f;
-  const float scaleY = g_touchHeight > 0 ? screenHeight / g_touchHeight : 1.0f;
-  for (int i = 0; i < count; ++i) {
-    Touch touch = Input::GetTouch(i);
-    touch.position = Vector2{touch.position.x * scaleX, touch.position.y * scaleY};
-    PressSlot* slot = nullptr;
-    for (PressSlot& s : g_presses)
-      if (s.fingerId == touch.fingerId) slot = &s;
-    if (touch.phase == TouchPhase::Began) {
-      if (slot == nullptr)
-        for (PressSlot& s : g_presses)
-          if (s.fingerId < 0) slot = &s;
-      if (slot == nullptr) continue;
-      slot->fingerId = touch.fingerId;
-      slot->button = ButtonAt(touch.position, screenWidth, screenHeight);
-      continue;
-    }
-    if (slot == nullptr) continue;
-    if (touch.phase == TouchPhase::Ended) {
-      Button* down = slot->button.Get();
-      if (down != nullptr && ButtonAt(touch.position, screenWidth, screenHeight) == down) down->Press();
-    }
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-      slot->fingerId = -1;
-      slot->button.Reset();
-    }
-  }
-}
+void UiPointer::ProcessTouches(float screenWidth, float screenHeight) { EventSystem::Process(screenWidth, screenHeight); }
 
 void UiPointer::SetTouchSpace(float width, float height) {
   const bool valid = width > 0 && height > 0;
@@ -119,11 +71,9 @@ void UiPointer::SetTouchSpace(float width, float height) {
   g_touchHeight = valid ? height : 0;
 }
 
-void UiPointer::Reset() {
-  for (PressSlot& s : g_presses) {
-    s.fingerId = -1;
-    s.button.Reset();
-  }
-}
+float UiPointer::touchSpaceWidth() { return g_touchWidth; }
+float UiPointer::touchSpaceHeight() { return g_touchHeight; }
+
+void UiPointer::Reset() { EventSystem::Reset(); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/base/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace detail {
 
 template <class Visit>
 void WalkObject(GameObject& object, const Rect& parentRect, const Rect& canvasRect, const UiAffine& parentToCanvas,
-                float parentAlpha, bool parentBlocks, float canvasScale, int depth, Visit& visit) {
+                float parentAlpha, bool parentBlocks, const UiClip& parentClip, float canvasScale, int depth, Visit& visit) {
   constexpr int kMaxDepth = 64;  // same limit as RectTransform::CanvasRect
   if (!object.activeInHierarchy() || depth > kMaxDepth) return;
   UiElement e;
@@ -22,6 +23,7 @@ void WalkObject(GameObject& object, const Rect& parentRect, const Rect& canvasRe
   e.toCanvas = parentToCanvas;
   e.alpha = parentAlpha;
   e.blocksRaycasts = parentBlocks;
+  e.clip = parentClip;
   // A canvas (the root or a nested one) spans the whole screen, whatever its RectTransform says.
   const bool isCanvas = object.GetComponent<Canvas>() != nullptr;
   if (isCanvas) e.rect = canvasRect;
@@ -39,11 +41,15 @@ void WalkObject(GameObject& object, const Rect& parentRect, const Rect& canvasRe
     e.alpha *= group->alpha;
     e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
   }
+  if (RectMask::ClipsAt(object)) {
+    // The mask's rectangle as drawn (its bounding box when turned), cut by the masks above.
+    e.clip = e.clip.Intersect(UiClip::Bounds(e.rect, e.toCanvas));
+  }
   if (!visit(static_cast<const UiElement&>(e))) return;
   const Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i)
-    WalkObject(t.GetChild(i)->gameObject(), e.rect, canvasRect, e.toCanvas, e.alpha, e.blocksRaycasts, canvasScale,
-               depth + 1, visit);
+    WalkObject(t.GetChild(i)->gameObject(), e.rect, canvasRect, e.toCanvas, e.alpha, e.blocksRaycasts, e.clip,
+               canvasScale, depth + 1, visit);
 }
 
 }  // namespace detail
@@ -51,7 +57,7 @@ void WalkObject(GameObject& object, const Rect& parentRect, const Rect& canvasRe
 template <class Visit>
 void WalkCanvas(Canvas& canvas, float screenWidth, float screenHeight, Visit&& visit) {
   const Rect canvasRect = canvas.CanvasRect(screenWidth, screenHeight);
-  detail::WalkObject(canvas.gameObject(), canvasRect, canvasRect, UiAffine{}, 1.0f, true,
+  detail::WalkObject(canvas.gameObject(), canvasRect, canvasRect, UiAffine{}, 1.0f, true, UiClip{},
                      canvas.ScaleFactor(screenWidth, screenHeight), 0, visit);
 }
 

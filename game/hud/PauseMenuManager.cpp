@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelDynamicData.h"
 #include "game/core/LevelStaticData.h"
@@ -66,12 +68,24 @@ void PauseMenuManager::ShowMenu(int worldNum, int levelNum, int pickedCoinsCount
         if (level && level->IsTutorial()) animator->SetTrigger(kTutorialTrigger);
         animator->Update(kShowAdvance);
     }
+    // Keyboard and controller players start on Continue.
+    if (engine::GameObject* first = _nonTouchContinueButton.Get()) engine::EventSystem::SetSelectedGameObject(first);
 }
 
 void PauseMenuManager::HideMenu() {
     if (!_showMenu) return;
     _showMenu = false;
     if (engine::Animator* animator = _animator.Get()) animator->SetBool(kShowMenuParameter, false);
+    // The hidden menu keeps no focus: Return and the arrows are play keys again.
+    if (engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject();
+        selected != nullptr && selected->transform().IsChildOf(transform()))
+        engine::EventSystem::SetSelectedGameObject(nullptr);
+}
+
+void PauseMenuManager::OnCancel(engine::BaseEventData& e) {
+    if (!_showMenu) return;
+    e.Use();
+    ContinueButtonPressed();
 }
 
 bool PauseMenuManager::CanInteractWithMenu() const {

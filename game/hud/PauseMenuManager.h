@@ -6,7 +6,11 @@
 //       ignored while shown; else marks the real time, fills the rows from the player's stored
 //       record and the level's static record, sets the animator bool "ShowMenu" (and fires
 //       "Tutorial" on a tutorial level) and advances the animator by 0.01 s at once
-//   HideMenu()              ignored while hidden; else the animator bool "ShowMenu" = false
+//       and selects the continue button (`_nonTouchContinueButton`), so arrows, Return / pad A
+//       and Escape / pad B work at once
+//   HideMenu()              ignored while hidden; else the animator bool "ShowMenu" = false, and
+//                           the selection is cleared when it lies in the menu
+//   OnCancel                the event system's cancel (Escape, pad B) on the menu: continue
 //   IsShown()               true from ShowMenu to HideMenu
 //   CanInteractWithMenu()   shown, and more than kInteractionDelay (0.5 s) of real time since
 //   ContinueButtonPressed(), HomeButtonPressed(), RestartButtonPressed()
@@ -19,13 +23,14 @@
 // once the player can complete that objective at all.
 //
 // Fields (scene data): `_animator`, `_objective0` … `_objective3` (coins, crystals, no colour
-// switch, extra star), `_nonTouchContinueButton` and `_previouslySelectedGameObject` (kept, not
-// used).
+// switch, extra star), `_nonTouchContinueButton` (the control selected when the menu shows) and
+// `_previouslySelectedGameObject` (kept, not used).
 #include <string>
 
 #include "engine/base/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Object.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 template <class T> class TypeInfo;
@@ -34,7 +39,7 @@ class GameObject;
 }
 class PauseObjective;
 
-class PauseMenuManager : public engine::Behaviour {
+class PauseMenuManager : public engine::Behaviour, public engine::ICancelHandler {
 public:
     static constexpr const char* kShowMenuParameter = "ShowMenu";
     static constexpr const char* kTutorialTrigger = "Tutorial";
@@ -55,6 +60,8 @@ public:
     void ContinueButtonPressed();
     void HomeButtonPressed();
     void RestartButtonPressed();
+
+    void OnCancel(engine::BaseEventData& e) override;
 
     // The detail text of a counted objective: "3<size=30> / 10</size>".
     static std::string ObjectiveText(int picked, int total);

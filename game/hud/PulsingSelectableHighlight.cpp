@@ -4,8 +4,8 @@
 #include "engine/data/Reflection.h"
 
 void PulsingSelectableHighlight::Describe(engine::TypeInfo<PulsingSelectableHighlight>& t) {
-    t.Method("OnSelect", &PulsingSelectableHighlight::OnSelect)
-        .Method("OnDeselect", &PulsingSelectableHighlight::OnDeselect);
+    t.Method("OnSelect", static_cast<void (PulsingSelectableHighlight::*)()>(&PulsingSelectableHighlight::OnSelect))
+        .Method("OnDeselect", static_cast<void (PulsingSelectableHighlight::*)()>(&PulsingSelectableHighlight::OnDeselect));
 }
 
 DICHROMA_COMPONENT(PulsingSelectableHighlight)

@@ -314,7 +314,7 @@ TEST(PauseFlow, TheSceneButtonsAreBound) {
         const char* button;
         State after;
     };
-    const Case cases[] = {{"Continue", State::Resuming}, {"Home", State::OutTransition}, {"Restart", State::OutTransition}};
+    const Case cases[] = {{"ContinueButton", State::Resuming}, {"HomeButton", State::OutTransition}, {"RestartButton", State::OutTransition}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         HudWorld world;

@@ -159,6 +159,37 @@ TEST_F(SdlInputEvents, FingersAndMouseBecomeTouchesInPixelsFromTheBottomLeft) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// The pointer without a button (hovering) and the wheel: positions from the bottom left like
+// touches, wheel notches per frame with a "flipped" wheel turned back, SDL's touch echoes ignored.
+TEST_F(SdlInputEvents, MouseMotionAndWheelReachThePointerState) {
+    EXPECT_FALSE(Input::mousePresent());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 100;
+    sdl.HandleEvent(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    sdl.HandleEvent(wheel);
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: reported upside down
+    sdl.HandleEvent(wheel);
+    wheel.wheel.which = SDL_TOUCH_MOUSEID;  // made up from a touch: not a wheel
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.y = 5;
+    sdl.HandleEvent(wheel);
+    Frame();
+    EXPECT_TRUE(Input::mousePresent());
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 300);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 500);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 1) << "2 away, then 1 toward the player";
+    EXPECT_EQ(Input::touchCount(), 0) << "moving without the button is no touch";
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0) << "the wheel counts for one frame";
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 300) << "the position stays";
+}
+
 // A virtual pad through SDL's real controller subsystem: no video, no hardware needed.
 TEST_F(SdlInputEvents, VirtualPadHotPlugButtonsAndName) {
     ASSERT_TRUE(sdl.Open());
