@@ -13,7 +13,27 @@
 // 3 unreadable data). Exit code 2 is also what the parser returns for unknown options.
 #include <CLI/CLI.hpp>
 
+#include <string>
 #include <vector>
+
+#include "engine/platform/Platform.h"
+
+// `--data-dir DIR` on the program or on a subcommand: the folder is settled while the line is
+// parsed, so the log (opened once parsing completes) and every subcommand use it. An unusable
+// folder is a usage error naming it (exit 2). `stored`, when given, receives the folder.
+inline CLI::Option* AddDataDirOption(CLI::App* app, const std::string& description, std::string* stored = nullptr) {
+  return app
+      ->add_option_function<std::string>(
+          "--data-dir",
+          [stored](const std::string& dir) {
+            std::string error;
+            if (!engine::Platform::SetPersistentDataPath(dir, &error)) throw CLI::ValidationError("--data-dir", error);
+            if (stored) *stored = dir;
+          },
+          description)
+      ->type_name("DIR")
+      ->trigger_on_parse();
+}
 
 struct CommandContext {
   int exitCode = 0;

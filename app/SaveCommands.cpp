@@ -103,6 +103,7 @@ void Setup(CLI::App& app, CommandContext& ctx) {
   });
   CLI::App* check = save->add_subcommand("check", "Exit 0 when a save file is readable, 3 when not");
   check->add_option("FILE", args.file, "Save file")->required();
+  for (CLI::App* command : {save, dump, write, check}) AddDataDirOption(command, "Folder for the log (as before the command)");
   check->callback([&ctx] {
     ctx.commandRan = true;
     ctx.exitCode = Check(args.file);

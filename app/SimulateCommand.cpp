@@ -298,18 +298,7 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->type_name("S")
         ->check(CLI::Range(0.0, 1.0e6))
         ->default_val(600);
-    // Settled while the line is parsed, as the program's own --data-dir, so the log opens there.
-    simulate
-        ->add_option_function<std::string>(
-            "--data-dir",
-            [](const std::string& dir) {
-                std::string error;
-                if (!engine::Platform::SetPersistentDataPath(dir, &error)) throw CLI::ValidationError("--data-dir", error);
-                gOptions.dataDir = dir;
-            },
-            "Folder for progress and the log (default: a fresh temporary one)")
-        ->type_name("DIR")
-        ->trigger_on_parse();
+    AddDataDirOption(simulate, "Folder for progress and the log (default: a fresh temporary one)", &gOptions.dataDir);
     simulate->add_option("--world", gOptions.world, "World number a .tmj map is played as")->type_name("W");
     simulate->add_option("--level", gOptions.levelNum, "Level number a .tmj map is played as")->type_name("L");
     simulate->add_flag("--bot", gOptions.bot, "Search for an input script that finishes the level and print it");

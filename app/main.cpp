@@ -67,15 +67,7 @@ int main(int argc, char** argv) {
 
   HeadlessRunOptions run;
   bool headless = false;
-  app.add_option_function<std::string>(
-         "--data-dir",
-         [](const std::string& dir) {
-           std::string error;
-           if (!engine::Platform::SetPersistentDataPath(dir, &error)) throw CLI::ValidationError("--data-dir", error);
-         },
-         "Folder for the save file, settings and log (created if missing)")
-      ->type_name("DIR")
-      ->trigger_on_parse();
+  AddDataDirOption(&app, "Folder for the save file, settings and log (created if missing)");
   app.add_flag("--headless", headless, "Run without window or sound");
   WindowedRunOptions windowed;
   app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
