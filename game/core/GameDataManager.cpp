@@ -1,6 +1,7 @@
 #include "game/core/GameDataManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -92,15 +93,19 @@ std::string KeepUnreadableCopy(const std::string& savePath, const std::vector<ui
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     std::string copy = savePath + ".unreadable-" + stamp;
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(copy, error)); ++n)
-        copy = savePath + ".unreadable-" + stamp + "-" + std::to_string(n);
+    // Several in one second are numbered, zero-padded so that names sort oldest first.
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(copy, error)); ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "-%03d", n);
+        copy = savePath + ".unreadable-" + stamp + number;
+    }
     std::string failure;
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!engine::WriteFileAtomically(copy, contents, &failure)) return "no copy of it could be kept (" + failure + ")";
     gLastUnreadableCopy = copy;
     std::vector<std::filesystem::path> copies = UnreadableCopies(savePath);
     for (size_t i = 0; i + GameDataManager::kKeptUnreadableCopies < copies.size(); ++i)
-        std::filesystem::remove(copies[i], error);
+        if (copies[i] != copy) std::filesystem::remove(copies[i], error);
     return "its bytes are kept in " + copy;
 }
 
