@@ -132,10 +132,13 @@ GameDataManager::GameDataManager() : _gameStaticData(ReadStaticData()) {
     const std::string folder = engine::Platform::PersistentDataPath();
     std::string lockError;
     _folderLock = engine::FolderLock::Acquire(folder, 0, lockError);
-    if (!_folderLock) {
+    if (!_folderLock && engine::FolderLock::IsHeld(folder)) {
         _saveBlockedReason = lockError + "; this game plays without saving, so that it cannot overwrite that one's "
                              "progress (quit the other one and start again to save)";
         _saveBlockedNote = "progress is NOT saved: another Dichroma uses the same data folder";
+    } else if (!_folderLock) {
+        _saveBlockedReason = "the data folder cannot be locked for this game (" + lockError + ")";
+        _saveBlockedNote = "progress is NOT saved: the data folder cannot be used";
     } else {
         RemoveStaleTemporaryFiles(SaveFilePath());
     }
@@ -151,6 +154,10 @@ GameDataManager::GameDataManager() : _gameStaticData(ReadStaticData()) {
         engine::Log::Error("Progress will not be saved: " + _saveBlockedReason);
         engine::Window::SetTitleNote(_saveBlockedNote);
     }
+}
+
+GameDataManager::~GameDataManager() {
+    if (!_saveBlockedNote.empty() && engine::Window::titleNote() == _saveBlockedNote) engine::Window::SetTitleNote("");
 }
 
 int GameDataManager::LastPlayedLevelNumForCurrentPlayer() { return CurrentPlayer().LastPlayedLevelNum(); }

@@ -76,6 +76,7 @@ public:
     static constexpr size_t kKeptUnreadableCopies = 5;
 
     GameDataManager();
+    ~GameDataManager() override;
 
     const ::GameStaticData* GameStaticData() const { return _gameStaticData.get(); }
     ::GameDynamicData& GameDynamicData() { return *_gameDynamicData; }
