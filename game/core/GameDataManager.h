@@ -11,8 +11,9 @@
 // The save file and the data folder:
 //   - a missing save starts fresh;
 //   - a save that was read but is not a save (damaged) starts fresh with a warning, and its
-//     bytes are kept beside it as "GameDynamicData.unreadable-YYYYMMDD-HHMMSS" (UTC; the newest
-//     kKeptUnreadableCopies such copies stay) before the next save replaces it;
+//     bytes are kept beside it as "GameDynamicData.unreadable-YYYYMMDD-HHMMSS[-NNN]" (UTC; the newest
+//     kKeptUnreadableCopies such copies stay, at most 16 MiB each, written whole or not at
+//     all) before the next save replaces it;
 //   - a save that exists but cannot be opened or read (permission, I/O error, no descriptors)
 //     starts fresh and is never written over: saving is off for the run;
 //   - the manager holds the data folder's lock (engine::FolderLock) for its life; when another
