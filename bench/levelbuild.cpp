@@ -2,7 +2,8 @@
 // them polygons; coins, crystals, checkpoints and areas for the rest) read from its text, checked
 // against the level vocabulary and built into a scene, then the frames up to the first physics step.
 // Building is linear in the objects: the benchmark reports ms per build and objects per second, and
-// fails when the map at the importer's object limit takes longer than kAimSeconds.
+// fails when the map at the importer's object limit takes longer than kAimSeconds. teardown_ms is
+// the slowest unload of the built scene (not timed as part of the build).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,7 @@ void BM_BuildLevel(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     const std::string text = GeneratedMap(objects);
     double slowest = 0;
+    double slowestTeardown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto headless = std::make_unique<engine::HeadlessEngine>();
@@ -81,9 +83,12 @@ void BM_BuildLevel(benchmark::State& state) {
 
         slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
+        const auto teardown = std::chrono::steady_clock::now();
         headless.reset();  // tearing the scene down is not part of building it
+        slowestTeardown = std::max(slowestTeardown, std::chrono::duration<double>(std::chrono::steady_clock::now() - teardown).count());
         state.ResumeTiming();
     }
+    state.counters["teardown_ms"] = slowestTeardown * 1000;
     state.counters["objects_per_second"] =
         benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate);
     if (objects == static_cast<int>(engine::TiledMap::kMaxObjects) && slowest > kAimSeconds)
