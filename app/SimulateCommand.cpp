@@ -60,7 +60,8 @@ struct SimulateOptions {
 };
 
 // Temporary folders of runs that were killed: ours (same user), with nobody holding their lock.
-// A folder without a lock file may be one that another run has just made, so only an old one counts.
+// A folder without a lock file may be one that another run has just made (or one of a run of an
+// older version, which took no lock), so only one untouched for an hour counts.
 void RemoveAbandonedTemporaryFolders(const std::filesystem::path& temp) {
     std::error_code ec;
     const auto now = std::filesystem::file_time_type::clock::now();
@@ -72,7 +73,7 @@ void RemoveAbandonedTemporaryFolders(const std::filesystem::path& temp) {
         const std::string folder = entry.path().string();
         const bool hasLock = std::filesystem::exists(entry.path() / engine::FolderLock::kFileName, ec);
         const auto age = now - std::filesystem::last_write_time(entry.path(), ec);
-        if (hasLock ? engine::FolderLock::IsHeld(folder) : (ec || age < std::chrono::minutes(10))) continue;
+        if (hasLock ? engine::FolderLock::IsHeld(folder) : (ec || age < std::chrono::hours(1))) continue;
         std::filesystem::remove_all(entry.path(), ec);
     }
 }
