@@ -13,7 +13,9 @@
 // 3 unreadable data). Exit code 2 is also what the parser returns for unknown options.
 #include <CLI/CLI.hpp>
 
+#include <string>
 #include <vector>
+
 
 struct CommandContext {
   int exitCode = 0;

@@ -1,20 +1,26 @@
 // `dichroma save dump|write|check`: the save file as JSON and back.
 //   dump FILE        the save as canonical JSON on stdout; exit 3 "unreadable: REASON"
 //   write JSON OUT   build the tree from the JSON and save it to OUT; exit 2 naming the
-//                    bad value, nothing written
+//                    bad value, nothing written. Takes the lock of OUT's folder as the game
+//                    does (waiting up to kLockWaitSeconds for a running game or tool to let
+//                    go); exit 1 when it cannot be had or the file cannot be written
 //   check FILE       exit 0 when readable, 3 when not
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "app/Commands.h"
+#include "engine/platform/FolderLock.h"
 #include "game/core/SaveFileError.h"
 #include "game/core/SaveJson.h"
 #include "game/core/SerializationHelpers.h"
 
 namespace {
+
+constexpr double kLockWaitSeconds = 10;
 
 struct SaveArguments {
   std::string file;
@@ -49,17 +55,25 @@ int Write(const std::string& jsonFile, const std::string& out) {
     return 2;
   }
   nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(input);
-  } catch (const nlohmann::json::exception& error) {
-    std::fprintf(stderr, "%s: not JSON: %s\n", jsonFile.c_str(), error.what());
+  std::string error;
+  if (!SaveJson::Parse(input, json, error)) {
+    std::fprintf(stderr, "%s: not JSON: %s\n", jsonFile.c_str(), error.c_str());
     return 2;
   }
-  std::string error;
   GameDynamicData::Ptr game = SaveJson::FromJson(json, error);
   if (!game) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  std::string folder = std::filesystem::path(out).parent_path().string();
+  if (folder.empty()) folder = ".";
+  std::string lockError;
+  const auto lock = engine::FolderLock::Acquire(folder, kLockWaitSeconds, lockError, [&] {
+    std::fprintf(stderr, "waiting for the folder '%s': another dichroma is using it\n", folder.c_str());
+  });
+  if (!lock) {
+    std::fprintf(stderr, "could not save progress to %s: %s\n", out.c_str(), lockError.c_str());
+    return 1;
   }
   try {
     SerializationHelpers::SerializeObjectToFile(out, *game);

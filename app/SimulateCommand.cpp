@@ -5,29 +5,45 @@
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
 // given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
 // given here or before the subcommand (the progress the run leaves is saved there when it ends,
-// as the game saves when it quits). Exit codes: 0 after any run (finished, dead or timed out),
-// 2 for bad usage, an unknown level or a bad input script, 3 for a level map that cannot be read.
+// as the game saves when it quits; the log goes there too). The run holds the data folder's lock
+// from start to end, waiting up to kLockWaitSeconds for another game or tool to let go, so two
+// runs on one folder take turns and neither loses the other's progress. Temporary folders that
+// killed runs left behind are removed by the next run. Exit codes: 0 after any run (finished,
+// dead or timed out) whose progress was saved, 2 for bad usage, an unknown level, a bad input
+// script or a data folder in use, 3 for a level map that cannot be read, 4 when a save of the
+// run's progress failed (the log says why).
 // With --bot it searches for an input script that finishes the level instead (LevelBot), reports
 // its progress on stderr, and prints the script (or writes it to --out); exit 0 when one finishes,
 // 1 when the budget ran out (the best partial script is given instead). --inputs with --bot is a
 // start to keep: the search adds moves after its last press.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/GameStaticDataReader.h"
 #include "game/gameplay/LevelSceneSource.h"
 #include "game/util/LevelBot.h"
 #include "game/util/LevelSimulation.h"
 
 namespace {
+
+constexpr double kLockWaitSeconds = 60;
+constexpr int kExitSaveFailed = 4;
+constexpr const char* kTemporaryPrefix = "dichroma-simulate-";
 
 struct SimulateOptions {
     std::string level;
@@ -42,19 +58,48 @@ struct SimulateOptions {
     double budget = 120;
 };
 
-// A temporary data folder that goes away with the run.
+// Temporary folders of runs that were killed: ours (same user), with nobody holding their lock.
+// A folder without a lock file may be one that another run has just made (or one of a run of an
+// older version, which took no lock), so only one untouched for an hour counts.
+void RemoveAbandonedTemporaryFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kTemporaryPrefix, 0) != 0) continue;
+        struct stat info;
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        const std::string folder = entry.path().string();
+        const bool hasLock = std::filesystem::exists(entry.path() / engine::FolderLock::kFileName, ec);
+        const auto age = now - std::filesystem::last_write_time(entry.path(), ec);
+        if (hasLock ? engine::FolderLock::IsHeld(folder) : (ec || age < std::chrono::hours(1))) continue;
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
+// A temporary data folder that goes away with the run; locked from the moment it exists, so
+// another run's clean-up never takes it for an abandoned one.
 class TemporaryDataFolder {
 public:
     bool Create(std::string& error) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dichroma-simulate-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            error = "no temporary folder: " + ec.message();
+            return false;
+        }
+        RemoveAbandonedTemporaryFolders(temp);
+        std::string pattern = (temp / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             error = "cannot create a temporary data folder";
             return false;
         }
         _path = pattern;
-        return true;
+        _lock = engine::FolderLock::Acquire(_path, 0, error);
+        return _lock != nullptr;
     }
     ~TemporaryDataFolder() {
+        _lock.reset();
         std::error_code ec;
         if (!_path.empty()) std::filesystem::remove_all(_path, ec);
     }
@@ -62,6 +107,7 @@ public:
 
 private:
     std::string _path;
+    std::shared_ptr<engine::FolderLock> _lock;
 };
 
 double Rounded(double v, double scale) { return std::round(v * scale) / scale; }
@@ -167,6 +213,16 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
             return 3;
         }
     }
+    // Held to the end of the run: the game data manager made for the run shares it.
+    const std::string folder = engine::Platform::PersistentDataPath();
+    const auto lock = engine::FolderLock::Acquire(folder, kLockWaitSeconds, error, [&] {
+        std::fprintf(stderr, "dichroma simulate: waiting for the data folder '%s': another dichroma is using it\n",
+                     folder.c_str());
+    });
+    if (!lock) {
+        std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
+        return 2;
+    }
 
     LevelSimulation::Options run;
     run.maxSeconds = static_cast<float>(options.maxSeconds);
@@ -208,10 +264,13 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
     if (options.bot) return RunBot(options, run);
 
     LevelSimulation::Result result;
+    const GameDataManager::SaveCounts savesBefore = GameDataManager::SavesSinceStart();
     if (!LevelSimulation::Run(run, result, error)) {
         std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
         return 3;
     }
+    const GameDataManager::SaveCounts saves = GameDataManager::SavesSinceStart();
+    const int failedSaves = saves.failed - savesBefore.failed;
     if (options.json) {
         std::printf("%s\n", ResultJson(result).dump().c_str());
     } else {
@@ -221,6 +280,11 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
                     result.respawns, result.coinsPicked, result.coinsTotal, result.crystalsPicked, result.crystalsTotal);
     }
     std::fflush(stdout);
+    if (failedSaves > 0) {
+        std::fprintf(stderr, "dichroma simulate: %d of %d saves of the run's progress failed (see %s/dichroma.log)\n",
+                     failedSaves, failedSaves + saves.written - savesBefore.written, folder.c_str());
+        return kExitSaveFailed;
+    }
     return 0;
 }
 

@@ -5,7 +5,10 @@
 //   Log::Info("Loaded");                  // the text as it stands (braces are not special)
 //   Log::Warning("Level {} has no {}", n, what);  // fmt-style formatting with arguments
 //   Log::Error(message);
-//   Log::SetFile("/path/dichroma.log");   // returns false (and logs why) when it cannot open
+//   Log::SetFile("/path/dichroma.log");   // returns false (and logs why) when it cannot open;
+//                                         // appends to a regular file only (created when
+//                                         // missing), never through a link, never waiting on
+//                                         // a FIFO or device of that name
 //
 // LogCapture, for tests: records every message logged while it lives (level and exact text).
 //   LogCapture capture;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -22,8 +24,25 @@ const TiledProperty* TiledProperties::Find(std::string_view name) const {
   return it == _values.end() ? nullptr : &it->second;
 }
 
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 static void SetTypeError(std::string* error, std::string_view name, const char* expected) {
-  if (error && error->empty()) *error = "property '" + std::string(name) + "': expected " + expected;
+  if (error && error->empty()) *error = "property '" + PrintableText(name) + "': expected " + expected;
 }
 
 bool TiledProperties::GetBool(std::string_view name, bool fallback, std::string* error) const {
@@ -84,7 +103,13 @@ struct ParseFailure {
 
 [[noreturn]] void Fail(std::string message) { throw ParseFailure{std::move(message)}; }
 
-std::string ObjectContext(int id) { return "object " + std::to_string(id) + ": "; }
+std::string ObjectContext(long long id) { return "object " + std::to_string(id) + ": "; }
+
+std::string NumberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
 
 double NumberField(const json& j, const char* key, double fallback, const std::string& context) {
   auto it = j.find(key);
@@ -93,6 +118,26 @@ double NumberField(const json& j, const char* key, double fallback, const std::s
   double v = it->get<double>();
   if (!std::isfinite(v)) Fail(context + "'" + key + "' must be finite");
   return v;
+}
+
+// An integer in [minimum, maximum], read without wrapping (2^32 + 40 is refused, not 40).
+long long IntegerField(const json& value, long long minimum, long long maximum, const std::string& what) {
+  if (!value.is_number_integer()) Fail(what + " must be a whole number");
+  if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(maximum))
+    Fail(what + " is out of range (" + std::to_string(minimum) + " to " + std::to_string(maximum) + ")");
+  const long long v = value.get<long long>();
+  if (v < minimum || v > maximum)
+    Fail(what + " is out of range (" + std::to_string(minimum) + " to " + std::to_string(maximum) + ")");
+  return v;
+}
+
+// A pixel measure as the engine holds it: pixels / pixelsPerUnit as a 32-bit float, finite and
+// within the world's range.
+void CheckWorldMeasure(double pixels, float ppu, const std::string& what) {
+  const float world = static_cast<float>(pixels / ppu);
+  if (!std::isfinite(world) || std::fabs(world) > TiledMap::kMaxWorldCoordinate)
+    Fail(what + " is out of range: " + NumberText(pixels) + " pixels is " + NumberText(world) +
+         " world units (at most " + NumberText(TiledMap::kMaxWorldCoordinate) + ")");
 }
 
 std::string StringField(const json& j, const char* key, const std::string& context) {
@@ -111,7 +156,7 @@ void ReadProperties(const json& j, TiledProperties& out, const std::string& cont
       Fail(context + "a property without a name");
     std::string name = p["name"].get<std::string>();
     std::string type = p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "string";
-    const std::string where = context + "property '" + name + "': ";
+    const std::string where = context + "property '" + PrintableText(name) + "': ";
     if (!p.contains("value")) Fail(where + "no value");
     const json& v = p["value"];
     TiledProperty prop;
@@ -123,7 +168,8 @@ void ReadProperties(const json& j, TiledProperties& out, const std::string& cont
       // Object properties hold the id of another object; they read as ints.
       if (!v.is_number_integer() && !v.is_number_unsigned()) Fail(where + "expected an int");
       prop.type = TiledProperty::Type::Int;
-      prop.intValue = v.get<long long>();
+      prop.intValue = IntegerField(v, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+                                   where + "the value");
     } else if (type == "float") {
       if (!v.is_number()) Fail(where + "expected a number");
       prop.type = TiledProperty::Type::Float;
@@ -136,7 +182,7 @@ void ReadProperties(const json& j, TiledProperties& out, const std::string& cont
     } else if (type == "class") {
       Fail(where + "class-typed properties are not supported; use plain properties");
     } else {
-      Fail(where + "unknown property type '" + type + "'");
+      Fail(where + "unknown property type '" + PrintableText(type) + "'");
     }
     out.Set(std::move(name), std::move(prop));
   }
@@ -162,8 +208,10 @@ void RotatePixel(double angleDegrees, double dx, double dy, double& outX, double
 void ReadObject(const json& j, const std::string& layerName, const Converter& conv, TiledMap& map) {
   if (!j.is_object()) Fail("an object layer holds something that is not an object");
   if (!j.contains("id") || !j["id"].is_number_integer()) Fail("an object without an id");
+  if (map.objects.size() >= TiledMap::kMaxObjects)
+    Fail("more than " + std::to_string(TiledMap::kMaxObjects) + " objects (the most a level map may hold)");
   TiledObject o;
-  o.id = j["id"].get<int>();
+  o.id = static_cast<int>(IntegerField(j["id"], 0, std::numeric_limits<int>::max(), "an object id"));
   const std::string context = ObjectContext(o.id);
   if (j.contains("template"))
     Fail(context + "object templates are not supported; detach the template in Tiled");
@@ -178,17 +226,28 @@ void ReadObject(const json& j, const std::string& layerName, const Converter& co
   const double h = NumberField(j, "height", 0, context);
   const double rot = NumberField(j, "rotation", 0, context);
   if (w < 0 || h < 0) Fail(context + "negative size");
+  CheckWorldMeasure(x, conv.ppu, context + "'x'");
+  CheckWorldMeasure(y, conv.ppu, context + "'y'");
+  CheckWorldMeasure(w, conv.ppu, context + "'width'");
+  CheckWorldMeasure(h, conv.ppu, context + "'height'");
+  if (std::fabs(rot) > 360) Fail(context + "'rotation' is out of range: " + NumberText(rot) + " (at most 360 degrees either way)");
   o.rotation = static_cast<float>(-rot);
   ReadProperties(j, o.properties, context);
 
   auto pointList = [&](const char* key) {
     const json& list = j[key];
     if (!list.is_array()) Fail(context + "'" + key + "' must be an array of points");
+    if (list.size() > TiledMap::kMaxShapePoints)
+      Fail(context + "'" + key + "' has " + std::to_string(list.size()) + " points (at most " +
+           std::to_string(TiledMap::kMaxShapePoints) + ")");
     std::vector<Vector2> pts;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (const json& p : list) {
       if (!p.is_object()) Fail(context + "'" + key + "' holds a point that is not {x, y}");
       double px = NumberField(p, "x", 0, context), py = NumberField(p, "y", 0, context);
+      const std::string point = context + "'" + key + "' point " + std::to_string(pts.size()) + " ";
+      CheckWorldMeasure(px, conv.ppu, point + "x");
+      CheckWorldMeasure(py, conv.ppu, point + "y");
       double rx, ry;
       RotatePixel(rot, px, py, rx, ry);
       Vector2 wp = conv.ToWorld(x + rx, y + ry);
@@ -248,7 +307,7 @@ void ReadLayers(const json& layers, const Converter& conv, TiledMap& map, int de
     const std::string name = StringField(layer, "name", "layer: ");
     if (type == "objectgroup") {
       if (!layer.contains("objects")) continue;
-      if (!layer["objects"].is_array()) Fail("layer '" + name + "': 'objects' must be an array");
+      if (!layer["objects"].is_array()) Fail("layer '" + PrintableText(name) + "': 'objects' must be an array");
       for (const json& obj : layer["objects"]) ReadObject(obj, name, conv, map);
     } else if (type == "group") {
       if (layer.contains("layers")) ReadLayers(layer["layers"], conv, map, depth + 1);
@@ -277,9 +336,7 @@ bool ParseTiledMap(std::string_view text, const std::string& file, TiledMap& map
       Fail("infinite maps are not supported; turn off Map > Map Properties > Infinite");
     auto intField = [&](const char* key) {
       if (!root.contains(key) || !root[key].is_number_integer()) Fail(std::string("'") + key + "' missing or not an integer");
-      int v = root[key].get<int>();
-      if (v <= 0 || v > 1 << 20) Fail(std::string("'") + key + "' out of range");
-      return v;
+      return static_cast<int>(IntegerField(root[key], 1, 1 << 20, std::string("'") + key + "'"));
     };
     map.width = intField("width");
     map.height = intField("height");
@@ -287,10 +344,14 @@ bool ParseTiledMap(std::string_view text, const std::string& file, TiledMap& map
     map.tileHeight = intField("tileheight");
     ReadProperties(root, map.properties, "map: ");
     std::string propError;
-    map.pixelsPerUnit = static_cast<float>(map.properties.GetFloat("pixelsPerUnit", 32, &propError));
+    const double ppu = map.properties.GetFloat("pixelsPerUnit", 32, &propError);
     if (!propError.empty()) Fail("map: " + propError);
-    if (!(map.pixelsPerUnit > 0) || !std::isfinite(map.pixelsPerUnit))
-      Fail("map: property 'pixelsPerUnit': must be a positive number");
+    map.pixelsPerUnit = static_cast<float>(ppu);
+    if (!(map.pixelsPerUnit >= TiledMap::kMinPixelsPerUnit && map.pixelsPerUnit <= TiledMap::kMaxPixelsPerUnit))
+      Fail("map: property 'pixelsPerUnit': must be from " + NumberText(TiledMap::kMinPixelsPerUnit) + " to " +
+           NumberText(TiledMap::kMaxPixelsPerUnit) + " (is " + NumberText(ppu) + ")");
+    CheckWorldMeasure(static_cast<double>(map.width) * map.tileWidth, map.pixelsPerUnit, "map: the width");
+    CheckWorldMeasure(static_cast<double>(map.height) * map.tileHeight, map.pixelsPerUnit, "map: the height");
     Converter conv{map.pixelsPerUnit, static_cast<float>(map.height) * map.tileHeight};
     if (root.contains("layers")) ReadLayers(root["layers"], conv, map, 0);
   } catch (const ParseFailure& f) {

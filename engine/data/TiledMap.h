@@ -17,6 +17,17 @@
 // layers are walked; tile layers and images are skipped, they carry no gameplay). The object's class is
 // Tiled's `class` (Tiled 1.9+) or `type` (older versions); both are accepted.
 // Errors name the file, and where one object is at fault, its id and the property.
+//
+// Limits (a map beyond them is refused with an error naming the file, object and property; the
+// shipped levels stay far inside them):
+//   - at most kMaxObjects objects in all object layers together;
+//   - every number is checked as the 32-bit float the engine uses: pixelsPerUnit from
+//     kMinPixelsPerUnit to kMaxPixelsPerUnit; an object's x, y, width, height and each polygon or
+//     polyline point (pixels / pixelsPerUnit) within +-kMaxWorldCoordinate world units; rotation
+//     within +-360 degrees; at most kMaxShapePoints points in a polygon or polyline;
+//   - integers (ids, map and tile sizes, int properties) must fit their range; they never wrap.
+// Text from the file echoed in a message (names, classes, values) shows control characters as
+// \xNN, so a map cannot drive the terminal.
 #include <map>
 #include <optional>
 #include <string>
@@ -77,6 +88,12 @@ struct TiledObject {
 };
 
 struct TiledMap {
+  static constexpr size_t kMaxObjects = 20000;
+  static constexpr double kMaxWorldCoordinate = 100000;
+  static constexpr double kMinPixelsPerUnit = 0.001;
+  static constexpr double kMaxPixelsPerUnit = 100000;
+  static constexpr size_t kMaxShapePoints = 256;
+
   std::string file;         // the path it was read from, for error messages
   int width = 0, height = 0;          // in tiles
   int tileWidth = 0, tileHeight = 0;  // in pixels
@@ -84,9 +101,12 @@ struct TiledMap {
   TiledProperties properties;
   std::vector<TiledObject> objects;   // every object of every object layer, in file order
 
-  float WidthInUnits() const { return width * tileWidth / pixelsPerUnit; }
-  float HeightInUnits() const { return height * tileHeight / pixelsPerUnit; }
+  float WidthInUnits() const { return static_cast<float>(width) * static_cast<float>(tileWidth) / pixelsPerUnit; }
+  float HeightInUnits() const { return static_cast<float>(height) * static_cast<float>(tileHeight) / pixelsPerUnit; }
 };
+
+// Text from a file made safe to print: control characters (and DEL) as \xNN, the rest as it is.
+std::string PrintableText(std::string_view text);
 
 // Reads and converts a .tmj file. On failure returns false, leaves `map` empty and sets `error` to one
 // line: "FILE: message" or "FILE: object ID: property 'NAME': message".

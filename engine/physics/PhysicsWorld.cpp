@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/base/GameObject.h"
 #include "engine/base/System.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -116,11 +117,9 @@ void PhysicsWorld::RefilterAll() {
     }
 }
 
-void PhysicsWorld::RegisterBody(Rigidbody2D* body) {
-    if (std::find(_bodies.begin(), _bodies.end(), body) == _bodies.end()) {
-        _bodies.push_back(body);
-    }
-}
+// Bodies register once, when their Box2D body is made; colliders once, guarded by their own
+// registered flag. No search: a level registers thousands.
+void PhysicsWorld::RegisterBody(Rigidbody2D* body) { _bodies.push_back(body); }
 
 void PhysicsWorld::UnregisterBody(Rigidbody2D* body) {
     auto it = std::find(_bodies.begin(), _bodies.end(), body);
@@ -130,10 +129,8 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* body) {
 }
 
 void PhysicsWorld::RegisterCollider(Collider2D* collider) {
-    if (std::find(_colliders.begin(), _colliders.end(), collider) == _colliders.end()) {
-        _colliders.push_back(collider);
-        ReservePairs(static_cast<int>(_colliders.size()) * kPairsPerCollider);
-    }
+    _colliders.push_back(collider);
+    ReservePairs(static_cast<int>(_colliders.size()) * kPairsPerCollider);
 }
 
 void PhysicsWorld::UnregisterCollider(Collider2D* collider) {
@@ -144,8 +141,16 @@ void PhysicsWorld::UnregisterCollider(Collider2D* collider) {
 }
 
 void PhysicsWorld::AdoptCollidersOf(Rigidbody2D* body) {
-    // Rebuilding may register or unregister nothing, but copy: a rebuild can log and
-    // re-enter registration paths.
+    // Only colliders in the body's own hierarchy can be adopted; most bodies are made before
+    // their colliders, so there is usually none and the world's list is not walked at all.
+    _adoptScratch.clear();
+    body->gameObject().GetComponentsInChildren<Collider2D>(_adoptScratch, true);
+    bool any = false;
+    for (Collider2D* collider : _adoptScratch)
+        any = any || (collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body);
+    if (!any) return;
+    // In registration order, as the shapes were first made. Rebuilding may register or
+    // unregister nothing, but index: a rebuild can log and re-enter registration paths.
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D* collider = _colliders[i];
         if (collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body) {

@@ -114,6 +114,7 @@ private:
 
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
+    std::vector<Collider2D*> _adoptScratch;  // AdoptCollidersOf's candidates, kept for reuse
 
     // Open addressing, linear probing, size a power of two kept under half full.
     std::vector<ContactPair> _pairs;

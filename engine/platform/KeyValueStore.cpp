@@ -59,8 +59,10 @@ void KeyValueStore::Load() {
   if (!document.is_object()) {
     std::filesystem::path corrupt = _file;
     corrupt += ".corrupt";
-    std::filesystem::copy_file(_file, corrupt, std::filesystem::copy_options::overwrite_existing, ec);
-    std::string kept = ec ? "could not keep a copy (" + ec.message() + ")" : "kept as '" + corrupt.string() + "'";
+    // The bytes already read, written whole or not at all and never through a link at that name.
+    std::string failure;
+    const bool copied = WriteFileAtomically(corrupt, text.str(), &failure);
+    std::string kept = copied ? "kept as '" + corrupt.string() + "'" : "could not keep a copy (" + failure + ")";
     Log::Warning("KeyValueStore: '" + _file.string() + "' is not a settings file; " + kept +
                           "; starting with no settings");
     return;

@@ -3,9 +3,13 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -23,20 +27,23 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-// Makes dir exist and checks that files can be written in it.
-bool PrepareFolder(const std::filesystem::path& dir, std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+// A folder the program may keep its files in: a folder (links to one are fine), owned by this
+// user and not writable by other users, who could otherwise plant links or files in it. With
+// noLink (the fallback in the shared temporary folder) the folder itself must not be a link.
+bool CheckFolder(const std::filesystem::path& dir, bool noLink, std::string* error) {
+  struct stat info;
+  if ((noLink ? ::lstat(dir.c_str(), &info) : ::stat(dir.c_str(), &info)) != 0 || !S_ISDIR(info.st_mode)) {
     if (error) *error = "data folder '" + dir.string() + "' exists but is not a folder";
     return false;
   }
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    if (error) *error = "cannot create data folder '" + dir.string() + "': " + ec.message();
+  if (info.st_uid != ::geteuid()) {
+    if (error)
+      *error = "data folder '" + dir.string() + "' belongs to another user (uid " + std::to_string(info.st_uid) +
+               "); refusing to keep files in it";
     return false;
   }
-  if (!std::filesystem::is_directory(dir, ec)) {
-    if (error) *error = "data folder '" + dir.string() + "' exists but is not a folder";
+  if (info.st_mode & S_IWOTH) {
+    if (error) *error = "data folder '" + dir.string() + "' is writable by other users; refusing to keep files in it";
     return false;
   }
   if (access(dir.c_str(), W_OK | X_OK) != 0) {
@@ -46,19 +53,53 @@ bool PrepareFolder(const std::filesystem::path& dir, std::string* error) {
   return true;
 }
 
+// Makes dir exist (a new folder is private to the user: mode 0700) and checks it as above.
+bool PrepareFolder(const std::filesystem::path& dir, bool noLink, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    if (error) *error = "data folder '" + dir.string() + "' exists but is not a folder";
+    return false;
+  }
+  if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
+  if (ec) {
+    if (error) *error = "cannot create data folder '" + dir.string() + "': " + ec.message();
+    return false;
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (error) *error = "cannot create data folder '" + dir.string() + "': " + std::strerror(errno);
+    return false;
+  }
+  return CheckFolder(dir, noLink, error);
+}
+
 std::string DefaultDataPath() {
   if (char* pref = SDL_GetPrefPath("dichroma", "dichroma")) {
     std::string path = WithoutTrailingSlash(pref);
     SDL_free(pref);
-    return path;
+    std::string error;
+    if (CheckFolder(path, false, &error)) return path;
+    Log::Error("Platform: " + error);
+  } else {
+    Log::Warning("Platform: no per-user data folder ({})", SDL_GetError());
   }
+  // The shared temporary folder: a folder of this user's own, never one someone else made.
   std::error_code ec;
-  std::filesystem::path fallback = std::filesystem::temp_directory_path(ec);
-  if (ec) fallback = "/tmp";
-  fallback /= "dichroma";
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  const std::filesystem::path fallback = temp / ("dichroma-" + std::to_string(::geteuid()));
   std::string error;
-  if (!PrepareFolder(fallback, &error)) Log::Error("Platform: " + error);
-  Log::Warning("Platform: no per-user data folder ({}); using '{}'", SDL_GetError(), fallback.string());
+  if (PrepareFolder(fallback, true, &error)) {
+    Log::Warning("Platform: using the data folder '{}'", fallback.string());
+    return fallback.string();
+  }
+  // Someone else holds that name: a fresh private folder, for this run only.
+  std::string pattern = (temp / ("dichroma-" + std::to_string(::geteuid()) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) != nullptr) {
+    Log::Error("Platform: " + error + "; using the new folder '" + pattern +
+               "' for this run (progress made now is not found by the next start)");
+    return pattern;
+  }
+  Log::Error("Platform: " + error + ", and no folder of its own could be made; progress cannot be saved");
   return fallback.string();
 }
 
@@ -117,7 +158,7 @@ bool Platform::SetPersistentDataPath(std::string_view dir, std::string* error) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(dir), ec);
   if (ec) absolute = std::filesystem::path(dir);
-  if (!PrepareFolder(absolute, error)) return false;
+  if (!PrepareFolder(absolute, false, error)) return false;
   DataPathStorage() = WithoutTrailingSlash(absolute.lexically_normal().string());
   return true;
 }

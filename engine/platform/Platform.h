@@ -5,16 +5,20 @@
 //                                           SDL's pref path for ("dichroma", "dichroma"), e.g.
 //                                           ~/.local/share/dichroma/dichroma, unless set below
 //   Platform::SetPersistentDataPath(dir, &error)
-//                                           use dir instead (--data-dir); created when missing.
-//                                           false with a message naming the folder when it cannot
-//                                           be created or written; the previous folder is kept
+//                                           use dir instead (--data-dir); created when missing
+//                                           (mode 0700). false with a message naming the folder
+//                                           when it cannot be created or written, belongs to
+//                                           another user or is writable by other users; the
+//                                           previous folder is kept
 //   Platform::SystemLanguage()              the user's language from LANGUAGE, LC_ALL, LC_MESSAGES
 //                                           or LANG (first one set), e.g. "fr_FR.UTF-8" -> French
 //   Platform::SystemLanguageTag()           the raw tag that decision came from ("fr_FR"), or ""
 //   Platform::LanguageFromTag("pt_BR")      the mapping on its own (Portuguese)
 //
-// PersistentDataPath needs no SDL_Init. When SDL cannot give a folder (no HOME), the program
-// falls back to <temp>/dichroma and says so in the log once.
+// PersistentDataPath needs no SDL_Init. When SDL cannot give a folder (no HOME and no
+// XDG_DATA_HOME) or gives one that fails the checks above, the program falls back to
+// <temp>/dichroma-<uid> (made private; refused when it is a link or fails the checks, and then
+// a fresh private <temp>/dichroma-<uid>-XXXXXX for that run), and says so in the log.
 #include <string>
 #include <string_view>
 

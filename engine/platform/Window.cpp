@@ -35,6 +35,14 @@ std::array<bool, SDL_NUM_SCANCODES>& SwallowedKeys() {
 }
 int g_nextListener = 1;
 std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> g_listeners;
+std::string g_title = "Dichroma";
+std::string g_titleNote;
+
+void ApplyTitle() {
+  if (!g_window) return;
+  const std::string title = g_titleNote.empty() ? g_title : g_title + " - " + g_titleNote;
+  SDL_SetWindowTitle(g_window, title.c_str());
+}
 
 void UpdateDrawableSize() {
   int w = 0, h = 0;
@@ -43,6 +51,13 @@ void UpdateDrawableSize() {
 }
 
 }  // namespace
+
+void Window::SetTitleNote(const std::string& note) {
+  g_titleNote = note;
+  ApplyTitle();
+}
+
+const std::string& Window::titleNote() { return g_titleNote; }
 
 void Window::PumpEvents() {
   if (!g_window) return;
@@ -141,6 +156,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     return false;
   }
   if (!config.offscreen && !config.icon.empty()) SetWindowIcon(g_window, config.icon);
+  g_title = config.title;
+  ApplyTitle();
   g_context = SDL_GL_CreateContext(g_window);
   if (!g_context) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

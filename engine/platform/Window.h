@@ -51,6 +51,11 @@ class Window {
   static bool isFullscreen();
   static int drawableWidth();
   static int drawableHeight();
+  // A short notice for the player shown after the title ("Dichroma - NOTE"), kept for a window
+  // opened later; "" removes it. For conditions the player must know of while playing (progress
+  // that cannot be saved) while the game has no screen of its own to tell them.
+  static void SetTitleNote(const std::string& note);
+  static const std::string& titleNote();
   // Listeners receive every polled SDL event, in registration order. Returns a handle for removal.
   static int AddEventListener(std::function<void(const SDL_Event&)> listener);
   static void RemoveEventListener(int handle);

@@ -19,14 +19,17 @@ std::vector<MeshRenderer*>& Enabled() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return Enabled(); }
 
+// The flag keeps a renderer listed once without searching the list (a level lists thousands).
 void MeshRenderer::OnEnable() {
-  auto& list = Enabled();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  if (_listed) return;
+  Enabled().push_back(this);
+  _listed = true;
 }
 
 void MeshRenderer::OnDisable() {
   auto& list = Enabled();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (_listed) list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  _listed = false;
   _visible = false;
 }
 

@@ -52,6 +52,7 @@ class MeshRenderer : public Behaviour {
   friend class StaticBatcher;
   uint32_t _staticBatchGeneration = 0;  // equals the batcher's generation while in a batch
   bool _visible = false;
+  bool _listed = false;  // in the list of enabled renderers
   bool _visibleThisFrame = false;
   float _sortDistance = 0;  // squared, to the drawing camera; set while a camera sorts its queue
 };

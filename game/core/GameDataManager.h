@@ -5,9 +5,21 @@
 //
 // Created on first GameDataManager::Instance() (a PersistentSingleton); at creation it
 // reads the static data asset "GameStaticData" (from engine::Resources::Root(), through
-// GameStaticDataReader, which also reads the world files and checks them) and the save file (a missing or unreadable
-// save starts fresh, silently). It saves when the program is sent to the background and
-// when it quits.
+// GameStaticDataReader, which also reads the world files and checks them) and the save file. It
+// saves when the program is sent to the background and when it quits.
+//
+// The save file and the data folder:
+//   - a missing save starts fresh;
+//   - a save that was read but is not a save (damaged) starts fresh with a warning, and its
+//     bytes are kept beside it as "GameDynamicData.unreadable-YYYYMMDD-HHMMSS[-NNN]" (UTC; the newest
+//     kKeptUnreadableCopies such copies stay, at most 16 MiB each, written whole or not at
+//     all) before the next save replaces it;
+//   - a save that exists but cannot be opened or read (permission, I/O error, no descriptors)
+//     starts fresh and is never written over: saving is off for the run;
+//   - the manager holds the data folder's lock (engine::FolderLock) for its life; when another
+//     process holds it (a second game on the same folder) saving is off for the run too.
+// When saving is off the reason is logged once as an error and shown in the window title;
+// Save() then throws SaveFileError without writing, and ResetProgress() deletes nothing.
 //
 // Static data (nullptr when the asset failed to load or a number is out of range):
 //   GameStaticData()  WorldStaticData(w)  LevelStaticData(w, l)  NumberOfWorlds()
@@ -38,8 +50,10 @@
 //   ResetProgress()                        deletes the save file, starts a fresh tree; settings
 //                                          listeners are not told
 //   static SaveGameDynamicData(tree)  static LoadGameDynamicData()   SaveFilePath()
-//   UnreadableSaveFilePath()               where an unreadable save's bytes are kept (a copy
-//                                          made at load; the game still starts fresh)
+//   UnreadableSaveFilePath()               the copy of the damaged save found at the last load
+//                                          ("" when none was made)
+//   SaveBlockedReason()                    why saving is off in this run ("" when it is on)
+//   static SavesSinceStart()               saves written and failed by this process
 #include <memory>
 #include <string>
 
@@ -51,13 +65,19 @@
 #include "game/core/PlayerDynamicData.h"
 #include "game/core/WorldDynamicData.h"
 
+namespace engine {
+class FolderLock;
+}
+
 class GameDataManager : public PersistentSingleton<GameDataManager> {
 public:
     static constexpr const char* kGameStaticDataFileName = "GameStaticData";
     static constexpr const char* kGameDynamicDataFileName = "GameDynamicData";
     static constexpr const char* kGameDynamicDataKey = "GameDynamicData";
+    static constexpr size_t kKeptUnreadableCopies = 5;
 
     GameDataManager();
+    ~GameDataManager() override;
 
     const ::GameStaticData* GameStaticData() const { return _gameStaticData.get(); }
     ::GameDynamicData& GameDynamicData() { return *_gameDynamicData; }
@@ -96,6 +116,12 @@ public:
     static ::GameDynamicData::Ptr LoadGameDynamicData();
     static std::string SaveFilePath();
     static std::string UnreadableSaveFilePath();
+    const std::string& SaveBlockedReason() const { return _saveBlockedReason; }
+    struct SaveCounts {
+        int written = 0;
+        int failed = 0;
+    };
+    static SaveCounts SavesSinceStart();
 
     // Engine notifications: the program goes to the background (paused) or quits.
     void OnApplicationPause(bool paused) override;
@@ -105,7 +131,11 @@ private:
     PlayerDynamicData& CurrentPlayer() { return *_gameDynamicData->CurrentPlayerData(); }
     LevelStateEnum LevelState(int worldNum, int levelNum, bool presented);
     void SaveFromNotification(const char* when);
+    static ::GameDynamicData::Ptr Load(bool mayWrite, std::string* unavailable);
 
     std::unique_ptr<const ::GameStaticData> _gameStaticData;
     ::GameDynamicData::Ptr _gameDynamicData;
+    std::shared_ptr<engine::FolderLock> _folderLock;
+    std::string _saveBlockedReason;  // "" while saves may be written
+    std::string _saveBlockedNote;    // the same, short, for the window title
 };

@@ -302,7 +302,14 @@ bool Parser::RegisterLibrary() {
   Library library;
   if (!ReadI32(library.id) || !ReadString(library.name)) return false;
   if (_document.FindLibrary(library.id) != nullptr) return Fail("library id used twice");
-  _document.libraries.push_back(std::move(library));
+  std::vector<Library>& libraries = _document.libraries;
+  libraries.push_back(std::move(library));
+  if (libraries.size() > Document::kLinearLibraries) {
+    if (_document.libraryIndex.empty())
+      for (size_t i = 0; i + 1 < libraries.size(); ++i)
+        _document.libraryIndex.emplace(libraries[i].id, static_cast<uint32_t>(i));
+    _document.libraryIndex.emplace(libraries.back().id, static_cast<uint32_t>(libraries.size() - 1));
+  }
   return true;
 }
 
@@ -610,6 +617,10 @@ uint32_t Document::ObjectIndexOfId(int32_t id) const {
 }
 
 const Library* Document::FindLibrary(int32_t id) const {
+  if (!libraryIndex.empty()) {
+    auto found = libraryIndex.find(id);
+    return found == libraryIndex.end() ? nullptr : &libraries[found->second];
+  }
   for (const Library& library : libraries)
     if (library.id == id) return &library;
   return nullptr;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Nrbf {
@@ -169,6 +170,10 @@ class Document {
   std::vector<Library> libraries;
 
   const Library* FindLibrary(int32_t id) const;
+  // Libraries by id once a stream holds more than a handful (a real one holds one or two), so
+  // a stream of many library records still reads in linear time.
+  std::unordered_map<int32_t, uint32_t> libraryIndex;
+  static constexpr size_t kLinearLibraries = 8;
   // The object with this id, or kNoName. Reference values keep the id they were written
   // with; the reader checks that ids are unique, the caller that a followed one exists.
   uint32_t ObjectIndexOfId(int32_t id) const;

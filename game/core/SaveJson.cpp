@@ -5,10 +5,18 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// The entries of an ordered JSON object as the vector they are, so entries whose keys are known
+// to be new are appended without the object's linear search for an equal key.
+using JsonEntries = std::vector<std::pair<const std::string, Json>>;
+JsonEntries& Entries(Json& object) { return static_cast<JsonEntries&>(object.get_ref<Json::object_t&>()); }
 
 Json FloatJson(float value) {
   if (std::isnan(value)) return "NaN";
@@ -71,7 +79,8 @@ Json PlayerJson(const PlayerDynamicData::Ptr& player) {
 Json ScoresJson(const QXiOSKit::GameCenterDynamicData::Scores& scores) {
   if (!scores) return nullptr;
   Json json = Json::object();
-  for (const auto& [key, value] : scores->Pairs()) json[key] = value;
+  JsonEntries& entries = Entries(json);
+  for (auto& [key, value] : scores->Pairs()) entries.emplace_back(std::move(key), value);  // keys are unique
   return json;
 }
 
@@ -307,4 +316,94 @@ GameDynamicData::Ptr SaveJson::FromJson(const Json& json, std::string& error) {
   GameDynamicData::Ptr game = reader.Game(json);
   if (!game) error = reader.error;
   return game;
+}
+
+namespace {
+
+// Builds an ordered JSON document from parser events in linear time: each open object keeps a
+// key -> entry table, so an object of many keys costs no search per key. A key given twice keeps
+// its first place and takes the later value, as the plain parser does.
+class LinearJsonBuilder : public nlohmann::json_sax<Json> {
+ public:
+  explicit LinearJsonBuilder(Json& root) : _root(root) {}
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool key(string_t& value) override {
+    _frames.back().key = std::move(value);
+    return true;
+  }
+  bool end_object() override {
+    _frames.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_array() override {
+    _frames.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    _error = error.what();
+    return false;
+  }
+  const std::string& error() const { return _error; }
+
+ private:
+  struct Frame {
+    Json* container;
+    std::string key;                              // objects: the key of the next value
+    std::unordered_map<std::string, size_t> keys;  // objects: key -> entry
+  };
+
+  // Places a value in the open container (or as the root) and returns where it landed. A
+  // container's place never moves while it is open: only the innermost open one grows.
+  Json* Place(Json&& value) {
+    if (_frames.empty()) {
+      _root = std::move(value);
+      return &_root;
+    }
+    Frame& frame = _frames.back();
+    if (frame.container->is_array()) {
+      frame.container->get_ref<Json::array_t&>().push_back(std::move(value));
+      return &frame.container->get_ref<Json::array_t&>().back();
+    }
+    JsonEntries& entries = Entries(*frame.container);
+    auto [known, added] = frame.keys.emplace(frame.key, entries.size());
+    if (!added) {
+      entries[known->second].second = std::move(value);
+      return &entries[known->second].second;
+    }
+    entries.emplace_back(std::move(frame.key), std::move(value));
+    return &entries.back().second;
+  }
+  bool Put(Json&& value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json&& container) {
+    Json* placed = Place(std::move(container));
+    _frames.push_back({placed, {}, {}});
+    return true;
+  }
+
+  Json& _root;
+  std::vector<Frame> _frames;
+  std::string _error;
+};
+
+}  // namespace
+
+bool SaveJson::Parse(std::istream& input, Json& json, std::string& error) {
+  json = Json();
+  LinearJsonBuilder builder(json);
+  if (Json::sax_parse(input, &builder)) return true;
+  error = builder.error().empty() ? "not JSON" : builder.error();
+  json = Json();
+  return false;
 }

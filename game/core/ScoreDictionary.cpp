@@ -69,6 +69,10 @@ int ScoreDictionary::FindEntry(const std::string& key) const {
 }
 
 int ScoreDictionary::FindEntry(const std::string& key, size_t hash) const {
+  if (!_index.empty()) {
+    auto found = _index.find(key);
+    return found == _index.end() ? -1 : found->second;
+  }
   for (int i = 0; i < _count; ++i) {
     const Entry& entry = _entries[static_cast<size_t>(i)];
     if (entry.used && entry.hash == hash && entry.key == key) return i;
@@ -103,7 +107,15 @@ void ScoreDictionary::InsertNew(std::string key, size_t hash, int32_t value) {
   entry.value = value;
   entry.used = true;
   ++_version;
+  if (!_index.empty()) {
+    IndexEntry(index);
+  } else if (Count() > kLinearEntries) {
+    for (int i = 0; i < _count; ++i)
+      if (_entries[static_cast<size_t>(i)].used) IndexEntry(i);
+  }
 }
+
+void ScoreDictionary::IndexEntry(int slot) { _index.emplace(_entries[static_cast<size_t>(slot)].key, slot); }
 
 void ScoreDictionary::Set(const std::string& key, int32_t value) {
   const size_t hash = std::hash<std::string>{}(key);
@@ -120,6 +132,7 @@ bool ScoreDictionary::Remove(const std::string& key) {
   const int index = FindEntry(key);
   if (index < 0) return false;
   Entry& entry = _entries[static_cast<size_t>(index)];
+  _index.erase(entry.key);
   entry = Entry{};
   _freeList.push_back(index);
   ++_freeCount;
@@ -130,6 +143,7 @@ bool ScoreDictionary::Remove(const std::string& key) {
 void ScoreDictionary::Clear() {
   if (_count == 0) return;
   _entries.clear();
+  _index.clear();
   _freeList.clear();
   _count = 0;
   _freeCount = 0;

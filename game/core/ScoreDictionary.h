@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,11 @@ class ScoreDictionary {
   // Insert a key that is not present yet.
   void InsertNew(std::string key, size_t hash, int32_t value);
 
+  // Key -> slot once the dictionary holds more than kLinearEntries keys (the game holds a few
+  // dozen; a crafted file may hold hundreds of thousands): look-ups stay constant-time.
+  static constexpr int kLinearEntries = 32;
+  void IndexEntry(int slot);
+  std::unordered_map<std::string, int> _index;
   std::vector<Entry> _entries;  // the first _count slots in use or freed
   std::vector<int> _freeList;   // freed slots, last freed at the back
   int _count = 0;

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "game/core/CoreLog.h"
 #include "game/core/NrbfDocument.h"
@@ -15,6 +18,7 @@
 namespace {
 
 const SerializationHelpers::WriteHooks* gWriteHooks = nullptr;
+const SerializationHelpers::ReadHooks* gReadHooks = nullptr;
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -37,16 +41,60 @@ struct FileDescriptor {
   throw SaveFileError(message);
 }
 
-void SyncFolder(const std::string& filePath) {
+std::string FolderOf(const std::string& filePath) {
   const size_t slash = filePath.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : filePath.substr(0, slash));
-  FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : filePath.substr(0, slash));
+}
+
+void SyncFolder(const std::string& filePath) {
+  FileDescriptor dir{::open(FolderOf(filePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);  // best effort: some file systems refuse it
+}
+
+// The file a save replaces: the path itself, or the target of a link at that path (the link is
+// kept; the new file lands in the target's folder). A link to nothing is refused.
+std::string SaveTarget(const std::string& filePath) {
+  struct stat info;
+  if (::lstat(filePath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return filePath;
+  char resolved[PATH_MAX];
+  if (::realpath(filePath.c_str(), resolved) == nullptr)
+    FailSave(filePath, "it is a link to a file that does not exist (" + ErrnoText(errno) + ")");
+  return resolved;
+}
+
+// Creates "<target>.tmp-" plus a random suffix, exclusively (never an existing file, never
+// through a link), with the target's permissions when it exists.
+int CreateTemporary(const std::string& target, std::string& temporaryPath) {
+  static std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())};
+  mode_t mode = 0644;
+  struct stat info;
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) mode = info.st_mode & 0777;
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    std::string suffix;
+    uint64_t bits = random();
+    for (int i = 0; i < 10; ++i, bits /= 36) suffix += kDigits[bits % 36];
+    temporaryPath = target + ".tmp-" + suffix;
+    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      if (mode != 0644) ::fchmod(fd, mode);  // the umask may have narrowed it; keep the old file's
+      return fd;
+    }
+    if (errno != EEXIST && errno != EINTR) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int InjectedError(const std::function<int()> SerializationHelpers::ReadHooks::* which) {
+  if (gReadHooks == nullptr || !(gReadHooks->*which)) return 0;
+  return (gReadHooks->*which)();
 }
 
 }  // namespace
 
 void SerializationHelpers::SetWriteHooksForTesting(const WriteHooks* hooks) { gWriteHooks = hooks; }
+void SerializationHelpers::SetReadHooksForTesting(const ReadHooks* hooks) { gReadHooks = hooks; }
 
 std::vector<uint8_t> SerializationHelpers::EncodeTree(const GameDynamicData& game) {
   return SaveStreamCodec::Encode(game);
@@ -63,14 +111,23 @@ void SerializationHelpers::WriteFile(const std::string& filePath, const GameDyna
   } catch (const SaveFileError& error) {
     FailSave(filePath, error.what());
   }
+  const std::string target = SaveTarget(filePath);
   const bool ownTemporary = gWriteHooks == nullptr || gWriteHooks->temporaryPath.empty();
-  const std::string temporaryPath = ownTemporary ? filePath + ".tmp" : gWriteHooks->temporaryPath;
+  std::string temporaryPath;
+  FileDescriptor file;
+  if (ownTemporary) {
+    file.fd = CreateTemporary(target, temporaryPath);
+    if (file.fd < 0)
+      FailSave(filePath, "cannot create a temporary file beside " + target + ": " + ErrnoText(errno));
+  } else {
+    temporaryPath = gWriteHooks->temporaryPath;
+    file.fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file.fd < 0) FailSave(filePath, "cannot create " + temporaryPath + ": " + ErrnoText(errno));
+  }
   auto removeTemporary = [&] {
     if (ownTemporary) ::unlink(temporaryPath.c_str());
   };
 
-  FileDescriptor file{::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-  if (file.fd < 0) FailSave(filePath, "cannot create " + temporaryPath + ": " + ErrnoText(errno));
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t result = ::write(file.fd, bytes.data() + written, bytes.size() - written);
@@ -92,46 +149,76 @@ void SerializationHelpers::WriteFile(const std::string& filePath, const GameDyna
     removeTemporary();
     FailSave(filePath, "cannot close " + temporaryPath + ": " + ErrnoText(error));
   }
+  // Stopping here leaves the temporary file behind, as a crash at this point would.
   if (gWriteHooks != nullptr && gWriteHooks->beforeRename && !gWriteHooks->beforeRename())
     FailSave(filePath, "the save was interrupted before it was complete");
-  if (::rename(temporaryPath.c_str(), filePath.c_str()) != 0) {
+  if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
     const int error = errno;
     removeTemporary();
     FailSave(filePath, "cannot replace the save file: " + ErrnoText(error));
   }
-  SyncFolder(filePath);
+  SyncFolder(target);
 }
 
-GameDynamicData::Ptr SerializationHelpers::ReadFile(const std::string& filePath, std::string& reason) {
+SerializationHelpers::ReadStatus SerializationHelpers::ReadFileBytes(const std::string& filePath,
+                                                                     std::vector<uint8_t>& bytes, std::string& reason) {
+  bytes.clear();
   // Non-blocking, so a pipe or device named like the save cannot hang the start; regular
-  // files read the same either way.
-  FileDescriptor file{::open(filePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (file.fd < 0) {
-    reason = "cannot open " + filePath + ": " + ErrnoText(errno);
-    return nullptr;
+  // files read the same either way. An interrupted open is tried again; any other failure
+  // but a missing file means the file is there and must not be replaced.
+  FileDescriptor file;
+  int openError = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    openError = InjectedError(&ReadHooks::openError);
+    if (openError == 0) {
+      file.fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      openError = file.fd < 0 ? errno : 0;
+    }
+    if (openError != EINTR) break;
+  }
+  if (openError != 0) {
+    reason = "cannot open " + filePath + ": " + ErrnoText(openError);
+    return openError == ENOENT ? ReadStatus::Missing : ReadStatus::Unavailable;
   }
   struct stat info;
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(file.fd, &info) != 0) {
+    reason = "cannot read " + filePath + ": " + ErrnoText(errno);
+    return ReadStatus::Unavailable;
+  }
+  if (!S_ISREG(info.st_mode)) {
     reason = filePath + " is not a regular file";
-    return nullptr;
+    return ReadStatus::Unavailable;
   }
-  if (static_cast<uint64_t>(info.st_size) > Nrbf::Document::kMaxStreamSize) {
-    reason = filePath + " is larger than 16 MiB";
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+  const bool oversized = static_cast<uint64_t>(info.st_size) > Nrbf::Document::kMaxStreamSize;
+  bytes.resize(oversized ? Nrbf::Document::kMaxStreamSize : static_cast<size_t>(info.st_size));
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t result = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-    if (result < 0 && errno == EINTR) continue;
-    if (result < 0) {
-      reason = "cannot read " + filePath + ": " + ErrnoText(errno);
-      return nullptr;
+    int readError = InjectedError(&ReadHooks::readError);
+    ssize_t result = -1;
+    if (readError == 0) {
+      result = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+      readError = result < 0 ? errno : 0;
+    }
+    if (readError == EINTR) continue;
+    if (readError != 0) {
+      bytes.clear();
+      reason = "cannot read " + filePath + ": " + ErrnoText(readError);
+      return ReadStatus::Unavailable;
     }
     if (result == 0) break;  // the file shrank while being read
     done += static_cast<size_t>(result);
   }
   bytes.resize(done);
+  if (oversized) {
+    reason = filePath + " is larger than 16 MiB";
+    return ReadStatus::Oversized;
+  }
+  return ReadStatus::Read;
+}
+
+GameDynamicData::Ptr SerializationHelpers::ReadFile(const std::string& filePath, std::string& reason) {
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(filePath, bytes, reason) != ReadStatus::Read) return nullptr;
   if (bytes.empty()) {
     reason = "the file is empty";
     return nullptr;

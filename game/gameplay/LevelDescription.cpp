@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
 #include "engine/data/TiledMap.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace {
 
@@ -14,7 +16,14 @@ struct LevelError {
     std::string message;
 };
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) { return "'" + engine::PrintableText(s) + "'"; }
+
+// Ranges of the float properties, in the units docs/levels.md gives them.
+constexpr float kMaxDistance = static_cast<float>(engine::TiledMap::kMaxWorldCoordinate);  // world units
+constexpr float kMaxMoverSpeed = 100.0f;       // cycles per world unit of travel (or per second)
+constexpr float kMaxMoverTiming = 1000.0f;     // half cycles
+constexpr float kMaxMoverRotation = 3600.0f;   // degrees
+constexpr float kMaxForce = 10000.0f;          // newtons
 
 std::string ChoiceList(std::initializer_list<const char*> choices) {
     std::string out;
@@ -58,12 +67,19 @@ public:
         if (v < minimum || v > 1'000'000) FailProperty(name, "must be a whole number from " + std::to_string(minimum));
         return static_cast<int>(v);
     }
-    float Float(std::string_view name, float fallback) const {
+    // Checked as the float the game keeps: 1e300 is refused rather than becoming infinity.
+    float Float(std::string_view name, float fallback, float minimum, float maximum) const {
         std::string error;
-        double v = _properties.GetFloat(name, fallback, &error);
+        const double v = _properties.GetFloat(name, fallback, &error);
         if (!error.empty()) Fail(error);
-        if (!std::isfinite(v)) FailProperty(name, "must be a finite number");
-        return static_cast<float>(v);
+        const float f = static_cast<float>(v);
+        if (!std::isfinite(f) || f < minimum || f > maximum) {
+            char text[96];
+            std::snprintf(text, sizeof text, "must be a number from %g to %g (is %g)", static_cast<double>(minimum),
+                          static_cast<double>(maximum), v);
+            FailProperty(name, text);
+        }
+        return f;
     }
     std::string String(std::string_view name, std::string_view fallback) const {
         std::string error;
@@ -95,16 +111,17 @@ struct ObjectReader : PropertyReader {
 
     void RequireShape(std::initializer_list<engine::TiledObject::Shape> shapes, std::string_view what) const {
         if (std::find(shapes.begin(), shapes.end(), object.shape) == shapes.end())
-            Fail(object.className + " must be " + std::string(what));
+            Fail(ClassName() + " must be " + std::string(what));
     }
     // A rectangle area: centre and full size, unrotated.
     void Rectangle(engine::Vector2& centre, engine::Vector2& size) const {
         RequireShape({engine::TiledObject::Shape::Rectangle}, "a rectangle");
-        if (object.rotation != 0) Fail(object.className + " must not be rotated");
-        if (!(object.size.x > 0 && object.size.y > 0)) Fail(object.className + " must have a width and a height");
+        if (object.rotation != 0) Fail(ClassName() + " must not be rotated");
+        if (!(object.size.x > 0 && object.size.y > 0)) Fail(ClassName() + " must have a width and a height");
         centre = object.centre;
         size = object.size;
     }
+    std::string ClassName() const { return engine::PrintableText(object.className); }
     // A point, or the centre of a rectangle.
     engine::Vector2 Point() const {
         RequireShape({engine::TiledObject::Shape::Point, engine::TiledObject::Shape::Rectangle}, "a point or a rectangle");
@@ -127,9 +144,17 @@ std::vector<engine::Vector2> LocalOutline(const ObjectReader& r, engine::Vector2
     std::vector<engine::Vector2> outline;
     for (const engine::Vector2& p : r.object.points) outline.emplace_back(p.x - centre.x, p.y - centre.y);
     if (outline.size() < 3 || std::fabs(SignedArea(outline)) < 1e-6f)
-        r.Fail(r.object.className + " outline must enclose an area");
+        r.Fail(r.ClassName() + " outline must enclose an area");
     if (SignedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
     return outline;
+}
+
+// A platform's outline must become solid whole: one that crosses itself or is too thin would
+// otherwise load as a platform the character falls through.
+void RequireSolidOutline(const ObjectReader& r, const std::vector<engine::Vector2>& outline) {
+    std::string error;
+    if (!engine::PolygonCollider2D::CheckOutline(outline, error))
+        r.Fail(r.ClassName() + " outline cannot be made solid: " + error);
 }
 
 void ReadPlatform(const ObjectReader& r, LevelDescription& level) {
@@ -145,6 +170,7 @@ void ReadPlatform(const ObjectReader& r, LevelDescription& level) {
     p.centre = r.object.centre;
     p.outline = LocalOutline(r, p.centre);
     p.isBox = r.object.shape == engine::TiledObject::Shape::Rectangle && r.object.rotation == 0;
+    if (!p.isBox) RequireSolidOutline(r, p.outline);
     p.size = r.object.size;
     p.surface = r.String("surface", "neutral");
     if (p.surface.empty()) r.FailProperty("surface", "must not be empty (\"red\", \"blue\", \"neutral\" or a deadly name)");
@@ -158,17 +184,16 @@ void ReadPlatform(const ObjectReader& r, LevelDescription& level) {
     p.hideOnUnlock = r.Bool("hideOnUnlock", false);
 
     p.falling = r.Bool("falling", false);
-    p.triggerDistance = r.Float("triggerDistance", 5.0f);
-    if (p.triggerDistance < 0) r.FailProperty("triggerDistance", "must be 0 or more (world units)");
-    p.disableDistance = r.Float("disableDistance", 5.0f);
-    if (p.disableDistance < 0) r.FailProperty("disableDistance", "must be 0 or more (world units)");
+    p.triggerDistance = r.Float("triggerDistance", 5.0f, 0, kMaxDistance);
+    p.disableDistance = r.Float("disableDistance", 5.0f, 0, kMaxDistance);
 
     p.mover = static_cast<LevelDescription::MoverEnum>(
         r.Choice("mover", {"None", "BodySinMove", "BodySinMoveAndRotation"}, 0));
-    p.moverOffset = engine::Vector2(r.Float("moverOffsetX", 0), r.Float("moverOffsetY", 0));
-    p.moverSpeed = r.Float("moverSpeed", 1.0f);
-    p.moverTimingOffset = r.Float("moverTimingOffset", 0);
-    p.moverRotationOffset = r.Float("moverRotationOffset", 0);
+    p.moverOffset = engine::Vector2(r.Float("moverOffsetX", 0, -kMaxDistance, kMaxDistance),
+                                    r.Float("moverOffsetY", 0, -kMaxDistance, kMaxDistance));
+    p.moverSpeed = r.Float("moverSpeed", 1.0f, -kMaxMoverSpeed, kMaxMoverSpeed);
+    p.moverTimingOffset = r.Float("moverTimingOffset", 0, -kMaxMoverTiming, kMaxMoverTiming);
+    p.moverRotationOffset = r.Float("moverRotationOffset", 0, -kMaxMoverRotation, kMaxMoverRotation);
     p.moverUsePlayerDistance = r.Bool("moverUsePlayerDistance", true);
     if (p.falling && p.mover != LevelDescription::MoverEnum::None)
         r.FailProperty("mover", "a falling platform cannot also move (set falling or mover, not both)");
@@ -217,7 +242,7 @@ void ReadObject(const engine::TiledObject& o, const std::string& file, LevelDesc
         r.Rectangle(a.centre, a.size);
         a.areaTypeMask = (r.Bool("noAcceleration", false) ? 1 : 0) | (r.Bool("noFriction", false) ? 2 : 0) |
                          (r.Bool("noGravity", false) ? 4 : 0);
-        a.force = engine::Vector2(r.Float("forceX", 0), r.Float("forceY", 0));
+        a.force = engine::Vector2(r.Float("forceX", 0, -kMaxForce, kMaxForce), r.Float("forceY", 0, -kMaxForce, kMaxForce));
         level.areas.push_back(a);
     } else if (c == "AutoSwitchGate") {
         r.AllowOnly({}, c);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/AtomicFile.h"
 #include "game/core/GameDataManager.h"
 
 namespace {
@@ -46,13 +47,12 @@ public:
         if (!_existed) {
             std::filesystem::remove(_path, ec);
         } else {
-            // Through a temporary file and a rename, as every save is written.
-            const std::string temporary = _path + ".bot";
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(_bytes.data(), static_cast<std::streamsize>(_bytes.size()));
-            out.close();
-            if (out) std::filesystem::rename(temporary, _path, ec);
-            else ec = std::make_error_code(std::errc::io_error);
+            // Through a temporary file of its own and a rename, as every save is written.
+            std::string failure;
+            if (!engine::WriteFileAtomically(_path, std::string_view(_bytes.data(), _bytes.size()), &failure)) {
+                error = _path + ": cannot put back the save file as the search found it (" + failure + ")";
+                return false;
+            }
         }
         if (ec) {
             error = _path + ": cannot put back the save file as the search found it (" + ec.message() + ")";

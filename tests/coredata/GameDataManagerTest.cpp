@@ -183,7 +183,7 @@ TEST_F(CoreDataTest, SavedProgressIsReadAtTheNextStart) {
     EXPECT_EQ(Manager().LastPlayedLevelNumForCurrentPlayer(), 2);
 }
 
-TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsKept) {
+TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshAndItsBytesAreKept) {
     const std::string contents[] = {"", "not a save file at all", std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff", 9)};
     for (const std::string& content : contents) {
         SCOPED_TRACE(content.size());
@@ -193,19 +193,22 @@ TEST_F(CoreDataTest, UnreadableSaveFileStartsFreshSilentlyAndIsKept) {
         LogCapture capture;
         EXPECT_EQ(Manager().GameDynamicData().CurrentPlayerData()->NumberOfFinishedLevels(), 0);
         EXPECT_EQ(capture.Count(LogLevel::Error), 0);
-        EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+        EXPECT_EQ(Manager().SaveBlockedReason(), "") << "a damaged save does not stop saving";
         EXPECT_EQ(std::filesystem::file_size(SaveFile()), size);
 
         // The next save replaces the file; a copy of the damaged bytes stays (an empty
-        // file holds nothing worth keeping).
+        // file holds nothing worth keeping), and the log says where.
         Manager().Save();
-        const std::filesystem::path kept = GameDataManager::UnreadableSaveFilePath();
+        const std::string kept = GameDataManager::UnreadableSaveFilePath();
         if (content.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(kept));
+            EXPECT_EQ(kept, "");
+            EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
         } else {
-            ASSERT_TRUE(std::filesystem::exists(kept));
+            ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
             std::ifstream in(kept, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+            ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
+            EXPECT_NE(capture.entries().back().message.find(kept), std::string::npos) << capture.entries().back().message;
             std::filesystem::remove(kept);
         }
     }
@@ -240,6 +243,7 @@ TEST_F(CoreDataTest, SavesWhenPausedAndWhenQuitting) {
 }
 
 TEST_F(CoreDataTest, FailingSaveRaisesToTheCallerAndIsLoggedOnPause) {
+    Manager();                                      // started with no save file
     std::filesystem::create_directory(SaveFile());  // nothing can be written over a folder
     SetLevel(0, 1, true);
     EXPECT_ANY_THROW(Manager().Save());

@@ -34,7 +34,7 @@ TEST(LevelDescription, BrokenLevelsFailWithOneClearError) {
          "\"Halloween\")"},
         {"falling-mover.tmj",
          "object 1: property 'mover': a falling platform cannot also move (set falling or mover, not both)"},
-        {"trigger-distance.tmj", "object 1: property 'triggerDistance': must be 0 or more (world units)"},
+        {"trigger-distance.tmj", "object 1: property 'triggerDistance': must be a number from 0 to 100000 (is -1)"},
         {"mover-name.tmj",
          "object 1: property 'mover': unknown value 'SinMove' (expected \"None\", \"BodySinMove\" or "
          "\"BodySinMoveAndRotation\")"},

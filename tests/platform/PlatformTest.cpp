@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -82,6 +85,66 @@ TEST_F(PersistentDataPathTest, UnusableDataDirIsAClearErrorAndKeepsThePreviousFo
     }
     EXPECT_EQ(Platform::PersistentDataPath(), folder.Path().string());
   }
+}
+
+// Folders other users could plant links or files in are refused; a folder made here is private.
+TEST_F(PersistentDataPathTest, FoldersOthersCanWriteOrOwnAreRefused) {
+  TempFolder folder;
+  ASSERT_TRUE(Platform::SetPersistentDataPath(folder.Path().string()));
+  const std::filesystem::path made = folder / "new";
+  ASSERT_TRUE(Platform::SetPersistentDataPath(made.string()));
+  struct stat info;
+  ASSERT_EQ(::stat(made.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "a new data folder is private";
+
+  const std::filesystem::path shared = folder / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const std::filesystem::path foreign = folder / "foreign";
+  std::filesystem::create_directory(foreign);
+  const bool canGiveAway = ::chown(foreign.c_str(), 4242, 4242) == 0;  // only root can
+  struct Case {
+    std::filesystem::path dir;
+    const char* expected;
+  };
+  std::vector<Case> cases = {{shared, "is writable by other users; refusing to keep files in it"}};
+  if (canGiveAway) cases.push_back({foreign, "belongs to another user (uid 4242); refusing to keep files in it"});
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Platform::SetPersistentDataPath(c.dir.string(), &error)) << c.dir;
+    EXPECT_EQ(error, "data folder '" + c.dir.string() + "' " + c.expected);
+    EXPECT_EQ(Platform::PersistentDataPath(), made.string());
+  }
+  if (!canGiveAway) GTEST_SKIP() << "a folder of another user needs root to make; that case was not run";
+}
+
+// Without HOME and XDG_DATA_HOME the folder is <temp>/dichroma-<uid>, private; when that name is
+// taken by a link or by another user, a fresh private folder serves the run instead.
+TEST_F(PersistentDataPathTest, WithoutAHomeTheFallbackIsAPrivateFolderOfThisUser) {
+  TempFolder temp;
+  ScopedEnv tmpdir("TMPDIR", temp.Path().c_str());
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  ScopedEnv home("HOME", nullptr);
+  const std::filesystem::path expected = temp / ("dichroma-" + std::to_string(::geteuid()));
+  Platform::ResetPersistentDataPath();
+  EXPECT_EQ(Platform::PersistentDataPath(), expected.string());
+  struct stat info;
+  ASSERT_EQ(::lstat(expected.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  std::filesystem::remove(expected);
+  const std::filesystem::path elsewhere = temp / "planted";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_symlink(elsewhere, expected);
+  Platform::ResetPersistentDataPath();
+  const std::string path = Platform::PersistentDataPath();
+  EXPECT_NE(path, expected.string());
+  EXPECT_EQ(path.rfind(expected.string() + "-", 0), 0u) << path;
+  ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "nothing is made through the planted link";
 }
 
 TEST(SystemLanguage, TagsMapToLanguages) {

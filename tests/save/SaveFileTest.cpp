@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/core/SaveFileError.h"
 #include "game/core/SaveJson.h"
@@ -150,4 +151,63 @@ TEST(SaveFile, InMemoryForms) {
   EXPECT_EQ(SaveJson::ToJson(*back), SaveJson::ToJson(*game));
   EXPECT_EQ(SerializationHelpers::DeserializeData<GameDynamicData>({}), nullptr);
   EXPECT_EQ(SerializationHelpers::DeserializeData<GameDynamicData>(Text("\x00\x01"s)), nullptr);
+}
+
+// Whatever sits under a temporary file's name (the fixed name of older versions, a link planted
+// there, a stale folder, a read-only leftover) neither stops a save nor is written through.
+TEST(SaveFile, PlantedTemporaryNamesNeitherStopNorRedirectASave) {
+  TempFolder folder;
+  const std::string path = folder.path + "/GameDynamicData";
+  const std::string victim = folder.path + "/victim";
+  WriteRaw(victim, Text("victim"));
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& planted)> plant;
+  };
+  const Case cases[] = {
+      {"link to a victim", [&](const std::string& p) { std::filesystem::create_symlink(victim, p); }},
+      {"stale folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"read-only leftover", [](const std::string& p) { WriteRaw(p, Text("old")); ::chmod(p.c_str(), 0444); }},
+  };
+  GameDynamicData::Ptr game = PlayedTree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string planted = path + ".tmp";
+    std::filesystem::remove_all(planted);
+    c.plant(planted);
+    SerializationHelpers::SerializeObjectToFile(path, *game);
+    GameDynamicData::Ptr loaded = SerializationHelpers::DeserializeDataFromFile<GameDynamicData>(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SaveJson::ToJson(*loaded), SaveJson::ToJson(*game));
+    EXPECT_EQ(ReadBytes(victim), Text("victim"));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << entry.path();
+}
+
+// A save kept elsewhere through a link stays there: the target is replaced, the link stays.
+// A link to nothing is refused rather than creating a file wherever it points.
+TEST(SaveFile, ALinkedSaveIsWrittenThroughToItsTarget) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path + "/elsewhere");
+  const std::string target = folder.path + "/elsewhere/progress.bin";
+  const std::string path = folder.path + "/GameDynamicData";
+  WriteRaw(target, Fixture("formatter-fresh.bin"));
+  std::filesystem::create_symlink(target, path);
+  GameDynamicData::Ptr game = PlayedTree();
+  SerializationHelpers::SerializeObjectToFile(path, *game);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  GameDynamicData::Ptr loaded = SerializationHelpers::DeserializeDataFromFile<GameDynamicData>(target);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(SaveJson::ToJson(*loaded), SaveJson::ToJson(*game));
+
+  const std::string dangling = folder.path + "/Dangling";
+  std::filesystem::create_symlink(folder.path + "/elsewhere/missing.bin", dangling);
+  try {
+    SerializationHelpers::SerializeObjectToFile(dangling, *game);
+    ADD_FAILURE() << "a link to nothing was saved through";
+  } catch (const SaveFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("a link to a file that does not exist"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/elsewhere/missing.bin"));
 }

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMapCase{"no width", R"({"type":"map","height":1,"tilewidth":32,"tileheight":32})",
                       "level.tmj: 'width' missing or not an integer"},
         BrokenMapCase{"bad ppu", MapWith("[]", R"([{"name":"pixelsPerUnit","type":"float","value":0}])"),
-                      "level.tmj: map: property 'pixelsPerUnit': must be a positive number"},
+                      "level.tmj: map: property 'pixelsPerUnit': must be from 0.001 to 100000 (is 0)"},
         BrokenMapCase{"ppu as string", MapWith("[]", R"([{"name":"pixelsPerUnit","type":"string","value":"x"}])"),
                       "level.tmj: map: property 'pixelsPerUnit': expected a number"},
         BrokenMapCase{"property type mismatch",
