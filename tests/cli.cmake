@@ -20,6 +20,7 @@ set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/headless/dichroma.lo
 dichroma_cli_test(headless 0 "headless: 120 frames, 2\\.000 s, scene \"Intro\""
                   --headless --frames 120 --data-dir ${DICHROMA_CLI_DATA}/headless)
 # Without --scene the run starts as the game does: the intro, then (first start) the first level.
+set(DICHROMA_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_CLI_DATA}/headless_starts_at_the_intro/dichroma.log)
 dichroma_cli_test(headless_starts_at_the_intro 0 "headless: 180 frames, 3\\.000 s, scene \"LevelT-0-0\""
                   --headless --frames 180 --data-dir ${DICHROMA_CLI_DATA}/headless_starts_at_the_intro)
 set(DICHROMA_CLI_EXTRA)

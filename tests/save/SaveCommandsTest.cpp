@@ -92,7 +92,8 @@ TEST(SaveCommands, WriteIntoAMissingFolderSaysWhyOnce) {
   const std::string out = folder.path + "/no/such/folder/GameDynamicData";
   RunResult write = RunDichroma("save write " + Quoted(FixturePath("formatter-played.json")) + " " + Quoted(out));
   EXPECT_EQ(write.exitCode, 1);
-  const std::string reason = "could not save progress to " + out + ": cannot create " + out + ".tmp: No such file or directory";
+  const std::string reason = "could not save progress to " + out + ": cannot use the folder '" + folder.path +
+                             "/no/such/folder': No such file or directory";
   const size_t first = write.output.find(reason);
   ASSERT_NE(first, std::string::npos) << write.output;
   EXPECT_EQ(write.output.find(reason, first + 1), std::string::npos) << write.output;
