@@ -1,0 +1,72 @@
+#include "game/audio/MusicObserver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Time.h"
+#include "engine/data/Reflection.h"
+#include "game/audio/MusicManager.h"
+
+void MusicObserver::Describe(engine::TypeInfo<MusicObserver>& t) { t.Field("_audioSource", &MusicObserver::_audioSource); }
+DICHROMA_COMPONENT(MusicObserver)
+
+void MusicObserver::Awake() {
+    if (!_audioSource) _audioSource = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    _ownsSource = static_cast<bool>(_audioSource);
+    _spectrum.assign(kNumberOfSamples, 0.0f);
+    _samples.assign(kNumberOfSamples, 0.0f);
+}
+
+engine::AudioSource* MusicObserver::Observed() const {
+    if (_ownsSource) return _audioSource.Get();
+    return MusicManager::IsSingletonAvailable() ? MusicManager::Instance()->audioSource() : nullptr;
+}
+
+const std::vector<float>& MusicObserver::Spectrum() {
+    if (_needsRefreshSpectrum) {
+        if (engine::AudioSource* source = Observed())
+            source->GetSpectrumData(_spectrum.data(), kNumberOfSamples, 0);
+        else
+            std::fill(_spectrum.begin(), _spectrum.end(), 0.0f);
+        _needsRefreshSpectrum = false;
+    }
+    return _spectrum;
+}
+
+const std::vector<float>& MusicObserver::Samples() {
+    if (_needsRefreshSamples) {
+        if (engine::AudioSource* source = Observed())
+            source->GetOutputData(_samples.data(), kNumberOfSamples, 0);
+        else
+            std::fill(_samples.begin(), _samples.end(), 0.0f);
+        _needsRefreshSamples = false;
+    }
+    return _samples;
+}
+
+float MusicObserver::RMS() {
+    if (_needsRefreshRMS) {
+        const std::vector<float>& samples = Samples();
+        float sum = 0.0f;
+        for (float s : samples) sum += s * s;
+        _RMS = std::sqrt(sum / static_cast<float>(kNumberOfSamples));
+        _needsRefreshRMS = false;
+    }
+    return _RMS;
+}
+
+void MusicObserver::Update() {
+    const float r = RMS();
+    const float k = r > _filteredRMS ? kAttack : kRelease;
+    _filteredRMS += (r - _filteredRMS) * std::min(engine::Time::deltaTime() * k, 1.0f);
+    if (_ownsSource) {
+        if (engine::AudioSource* source = _audioSource.Get()) source->SetPitch(engine::Time::timeScale());
+    }
+}
+
+void MusicObserver::LateUpdate() {
+    _needsRefreshSpectrum = true;
+    _needsRefreshSamples = true;
+    _needsRefreshRMS = true;
+}
