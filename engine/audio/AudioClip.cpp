@@ -17,14 +17,15 @@ namespace {
 
 constexpr std::string_view kAssetPrefix = "Sounds/";
 
+// Never destroyed: clips may go after the program's other statics (tests' own clips, the cache).
 std::vector<AudioClip*>& Live() {
-    static std::vector<AudioClip*> live;
-    return live;
+    static auto* live = new std::vector<AudioClip*>();
+    return *live;
 }
 
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>();
+    return *cache;
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -112,8 +113,9 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 }
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
+// With samples null only checks the stream and measures it (frames).
 bool DecodeOgg(const std::vector<unsigned char>& b, const std::string& path, int& channels, int& frequency,
-               std::vector<int16_t>& samples, std::string& error) {
+               int64_t& frames, std::vector<int16_t>* samples, std::string& error) {
     MemoryStream stream{&b, 0};
     ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
     OggVorbis_File file;
@@ -130,7 +132,16 @@ bool DecodeOgg(const std::vector<unsigned char>& b, const std::string& path, int
         return false;
     }
     ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(channels));
+    frames = total > 0 ? total : 0;
+    if (samples == nullptr) {
+        ov_clear(&file);
+        if (total < 0) {
+            error = path + ": damaged Ogg Vorbis data";
+            return false;
+        }
+        return true;
+    }
+    samples->reserve(static_cast<size_t>(frames) * static_cast<size_t>(channels));
     char chunk[16384];
     int section = 0;
     for (;;) {
@@ -143,12 +154,13 @@ bool DecodeOgg(const std::vector<unsigned char>& b, const std::string& path, int
             return false;
         }
         size_t count = static_cast<size_t>(n) / 2;
-        size_t old = samples.size();
-        samples.resize(old + count);
-        std::memcpy(samples.data() + old, chunk, count * 2);
+        size_t old = samples->size();
+        samples->resize(old + count);
+        std::memcpy(samples->data() + old, chunk, count * 2);
     }
     ov_clear(&file);
-    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+    samples->resize(samples->size() - samples->size() % static_cast<size_t>(channels));
+    frames = static_cast<int64_t>(samples->size()) / channels;
     return true;
 }
 
@@ -156,7 +168,22 @@ bool DecodeOgg(const std::vector<unsigned char>& b, const std::string& path, int
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : _name(std::move(name)), _channels(channels), _frequency(frequency), _samples(std::move(samples)) {
+    _frames = _channels > 0 ? static_cast<int64_t>(_samples.size()) / _channels : 0;
     Live().push_back(this);
+}
+
+void AudioClip::DecodeNow() const {
+    std::vector<unsigned char> encoded;
+    encoded.swap(_encoded);
+    int channels = 0, frequency = 0;
+    int64_t frames = 0;
+    std::string error;
+    if (!DecodeOgg(encoded, _path, channels, frequency, frames, &_samples, error)) {
+        Log::Error("audio: {}; the sound '{}' plays as silence", error, _name);
+        _samples.clear();
+    }
+    // The length stays the one measured at load, so playing it keeps its timing either way.
+    _samples.resize(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0);
 }
 
 AudioClip::~AudioClip() {
@@ -174,19 +201,26 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
 }
 
-std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& path, std::string name, std::string& error) {
+std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& path, std::string name, std::string& error,
+                                             bool decodeNow) {
     std::vector<unsigned char> bytes;
     if (!ReadFile(path, bytes)) {
         error = path + ": cannot be read";
         return nullptr;
     }
     int channels = 0, frequency = 0;
+    int64_t frames = 0;
     std::vector<int16_t> samples;
-    bool ok = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0
-                  ? DecodeWav(bytes, path, channels, frequency, samples, error)
-                  : DecodeOgg(bytes, path, channels, frequency, samples, error);
-    if (!ok) return nullptr;
-    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        if (!DecodeWav(bytes, path, channels, frequency, samples, error)) return nullptr;
+        return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
+    }
+    if (!DecodeOgg(bytes, path, channels, frequency, frames, decodeNow ? &samples : nullptr, error)) return nullptr;
+    std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
+    clip->_path = path;
+    clip->_frames = frames;
+    if (!decodeNow) clip->_encoded = std::move(bytes);
+    return clip;
 }
 
 std::string_view AudioClip::NameInSoundsFolder(std::string_view name) {
@@ -221,8 +255,8 @@ AudioClip* AudioClip::Load(std::string_view requested, std::string& error) {
         return nullptr;
     }
     const std::string extension = path.substr(path.size() - 4);
-    std::unique_ptr<AudioClip> clip =
-        Decode(path, std::string(name), error);
+    // Without a device nothing is mixed: decoding waits until the samples are wanted.
+    std::unique_ptr<AudioClip> clip = Decode(path, std::string(name), error, AudioDevice::output() != AudioOutput::None);
     if (!clip) {
         error = Resources::DisplayPath("sounds/" + std::string(name), extension) + error.substr(path.size());
         return nullptr;

@@ -42,8 +42,12 @@ public:
     // Logs the error and returns nullptr when the clip cannot be loaded.
     static AudioClip* Load(std::string_view name);
     static void UnloadAll();
-    // Decodes a file (Ogg Vorbis or WAV, by its content) into a clip with the given name.
-    static std::unique_ptr<AudioClip> Decode(const std::string& path, std::string name, std::string& error);
+    // Reads a file (Ogg Vorbis or WAV, by its content) into a clip with the given name. An Ogg file is
+    // checked and measured at once but decoded when its samples are first needed, unless `decodeNow`
+    // (the device layer asks for it when a device is open, so play never waits for a decode); a file
+    // that turns out damaged then logs an error and plays as silence.
+    static std::unique_ptr<AudioClip> Decode(const std::string& path, std::string name, std::string& error,
+                                             bool decodeNow = true);
     static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                              std::vector<int16_t> samples);
     // "Sounds/Jump" and "Jump" both give "Jump": the name inside the sounds folder.
@@ -55,16 +59,21 @@ public:
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
     // Frames: one sample per channel.
-    int64_t sampleFrames() const { return _channels > 0 ? static_cast<int64_t>(_samples.size()) / _channels : 0; }
+    int64_t sampleFrames() const { return _frames; }
     float length() const {
         return _frequency > 0 ? static_cast<float>(static_cast<double>(sampleFrames()) / _frequency) : 0.0f;
     }
-    const std::vector<int16_t>& samples() const { return _samples; }
+    // Decodes an Ogg Vorbis clip on first use (see Decode).
+    const std::vector<int16_t>& samples() const {
+        if (!_encoded.empty()) DecodeNow();
+        return _samples;
+    }
     // Channel c of frame i in -1..1 (0 outside the clip).
     float SampleAt(int64_t frame, int channel) const {
+        const std::vector<int16_t>& pcm = samples();
         if (frame < 0 || frame >= sampleFrames()) return 0.0f;
-        int c = channel < _channels ? channel : _channels - 1;
-        return static_cast<float>(_samples[static_cast<size_t>(frame * _channels + c)]) / 32768.0f;
+        const size_t at = static_cast<size_t>(frame * _channels + (channel < _channels ? channel : _channels - 1));
+        return at < pcm.size() ? static_cast<float>(pcm[at]) / 32768.0f : 0.0f;
     }
 
     // The device layer's buffer (0: none yet).
@@ -75,11 +84,15 @@ public:
 
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples);
+    void DecodeNow() const;
 
     std::string _name;
+    std::string _path;
     int _channels = 0;
     int _frequency = 0;
-    std::vector<int16_t> _samples;
+    int64_t _frames = 0;
+    mutable std::vector<int16_t> _samples;
+    mutable std::vector<unsigned char> _encoded;  // an Ogg file not decoded yet
     uint32_t _buffer = 0;
 };
 

@@ -191,6 +191,8 @@ bool StartContext(ALCdevice* device, const ALCint* attributes, std::string& erro
         alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
     }
     alListenerf(AL_GAIN, s.listenerVolume);
+    // Clips loaded while nothing mixed are decoded now, so no play waits for a decode.
+    for (AudioClip* clip : AudioClip::LiveClips()) (void)clip->samples();
     return true;
 }
 

@@ -167,3 +167,5 @@ void AudioSource::GetSpectrumData(float* out, int count, int channel) const {
 }
 
 }  // namespace engine
+
+DICHROMA_COMPONENT(engine::AudioSource, "AudioSource")

@@ -22,6 +22,8 @@ void ButtonClickSoundEffect::Start() {
     call.target = engine::Ref<engine::Object>(this);
     call.method = "ButtonWasClicked";
     button->onClick.calls.push_back(std::move(call));
+    // The manager loads its clips when made: make it now, not in the middle of play at the first click.
+    MenuSoundManager::TouchInstance();
 }
 
 void ButtonClickSoundEffect::ButtonWasClicked() {

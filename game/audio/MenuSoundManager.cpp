@@ -1,6 +1,8 @@
 #include "game/audio/MenuSoundManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/Resources.h"
 #include "game/audio/MenuSoundData.h"
@@ -27,10 +29,28 @@ void MenuSoundManager::Awake() {
     _audioSource->bypassEffects = true;
     _audioSource->bypassListenerEffects = true;
     _audioSource->bypassReverbZones = true;
-    _menuSoundData =
-        engine::Resources::Load<MenuSoundData>(engine::AudioClip::SoundsResourceName(kMenuSoundDataFileName));
+    LoadMenuSoundData();
     _audioSource->SetVolume(LocalSettings::SoundVolume());
     LocalSettings::SoundVolumeHasChangedEvent.Add(this, &MenuSoundManager::OnSoundVolumeHasChanged);
+}
+
+// The asset is read into the manager's own copy (it lives as long as the manager does).
+void MenuSoundManager::LoadMenuSoundData() {
+    const std::string name = engine::AudioClip::SoundsResourceName(kMenuSoundDataFileName);
+    std::string error;
+    std::optional<engine::Json> json = engine::Resources::LoadJson(name, error);
+    if (!json) {
+        engine::Log::Error("{}; the menus stay silent", error);
+        return;
+    }
+    engine::ReadContext context;
+    context.where = engine::Resources::DisplayPath(name, ".json");
+    if (!engine::ReadDescribed(engine::DescriptionOf<MenuSoundData>(), &_menuSoundData, *json, context)) {
+        engine::Log::Error("{}; the menus stay silent", context.error);
+        _menuSoundData = MenuSoundData{};
+        return;
+    }
+    _hasMenuSoundData = true;
 }
 
 void MenuSoundManager::OnDestroy() {
@@ -46,7 +66,7 @@ void MenuSoundManager::Play(engine::AudioClip* clip, float volumeScale) {
     if (_audioSource && clip) _audioSource->PlayOneShot(clip, volumeScale);
 }
 
-#define MENU_CLIP(field) (_menuSoundData ? _menuSoundData->field : nullptr)
+#define MENU_CLIP(field) (_hasMenuSoundData ? _menuSoundData.field : nullptr)
 
 void MenuSoundManager::PlayButtonClick() { Play(MENU_CLIP(ButtonClickAudioClip), 1.0f); }
 void MenuSoundManager::PlayMenuMoveTransition() { Play(MENU_CLIP(MenuMoveTransitionAudioClip), 0.1f); }

@@ -10,6 +10,7 @@
 // PlayObjectiveSound(i) plays objective i for 0..3 and nothing otherwise. The source follows
 // LocalSettings.SoundVolumeHasChangedEvent. A missing or broken asset logs its error once at
 // creation and the menus stay silent.
+#include "game/audio/MenuSoundData.h"
 #include "game/core/PersistentSingleton.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class AudioClip;
 class AudioSource;
 template <class T> class TypeInfo;
 }
-struct MenuSoundData;
 
 class MenuSoundManager : public PersistentSingleton<MenuSoundManager> {
 public:
@@ -48,5 +48,8 @@ private:
     void OnSoundVolumeHasChanged(float volume);
 
     engine::AudioSource* _audioSource = nullptr;
-    const MenuSoundData* _menuSoundData = nullptr;
+    void LoadMenuSoundData();
+
+    MenuSoundData _menuSoundData;
+    bool _hasMenuSoundData = false;
 };

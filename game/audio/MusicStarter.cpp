@@ -17,6 +17,15 @@ void MusicStarter::Describe(engine::TypeInfo<MusicStarter>& t) {
 }
 DICHROMA_COMPONENT(MusicStarter)
 
+void MusicStarter::Setup(std::vector<engine::AudioClip*> musicAudioClips, float volume, bool loop,
+                         bool randomStartPosition, bool startOnlyIfNotAlreadyPlaying) {
+    _musicAudioClips = std::move(musicAudioClips);
+    _volume = volume;
+    _loop = loop;
+    _randomStartPosition = randomStartPosition;
+    _startOnlyIfNotAlreadyPlaying = startOnlyIfNotAlreadyPlaying;
+}
+
 void MusicStarter::Start() {
     MusicManager* manager = MusicManager::Instance();
     if (manager == nullptr || _musicAudioClips.empty()) return;

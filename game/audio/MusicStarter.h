@@ -18,6 +18,9 @@ public:
     bool ReceivesFrameCalls() const override { return false; }
 
     void Start() override;
+    // For scenes built in code (level scenes): what the scene data would set.
+    void Setup(std::vector<engine::AudioClip*> musicAudioClips, float volume, bool loop, bool randomStartPosition,
+               bool startOnlyIfNotAlreadyPlaying);
 
 private:
     std::vector<engine::AudioClip*> _musicAudioClips;
