@@ -121,6 +121,7 @@ struct State {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     WavWriter capture;
     int16_t mixBuffer[kMixChunk * AudioDevice::kLoopbackChannels] = {};
+    float floatBuffer[kMixChunk * AudioDevice::kLoopbackChannels] = {};
 };
 
 State& S() {
@@ -298,11 +299,13 @@ bool AudioDevice::OpenLoopback(std::string* errorOut) {
         ALCdevice* device = s.loopbackOpen ? s.loopbackOpen(nullptr) : nullptr;
         if (!device || !s.renderSamples || !s.formatSupported) {
             error = "OpenAL's loopback device could not be opened";
-        } else if (!s.formatSupported(device, kLoopbackFrequency, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
-            error = "OpenAL's loopback device does not mix 48 kHz 16-bit stereo";
+        } else if (!s.formatSupported(device, kLoopbackFrequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+            error = "OpenAL's loopback device does not mix 48 kHz stereo";
             alcCloseDevice(device);
         } else {
-            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+            // Mixed as floats and made 16-bit here: OpenAL would dither its own 16-bit output, and
+            // silence must stay exactly zero.
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                          ALC_FREQUENCY, kLoopbackFrequency, 0};
             if (!StartContext(device, attributes, error)) {
                 alcCloseDevice(device);
@@ -344,7 +347,16 @@ void AudioDevice::Close() {
 void AudioDevice::Mix(int16_t* out, int frames) {
     State& s = S();
     if (s.output != AudioOutput::Loopback || frames <= 0) return;
-    s.renderSamples(s.device, out, frames);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, kMixChunk);
+        s.renderSamples(s.device, s.floatBuffer, n);
+        int16_t* to = out + static_cast<size_t>(done) * kLoopbackChannels;
+        for (int i = 0; i < n * kLoopbackChannels; ++i) {
+            const float v = std::clamp(s.floatBuffer[i], -1.0f, 1.0f) * 32767.0f;
+            to[i] = static_cast<int16_t>(std::lround(v));
+        }
+        done += n;
+    }
     s.capture.Write(out, static_cast<size_t>(frames) * kLoopbackChannels);
     s.framesMixed += frames;
 }
