@@ -40,6 +40,15 @@ SkatingSoundController* GameSoundManager::skatingSoundController() const { retur
 PitchIncreasingSoundController* GameSoundManager::coinSoundController() const { return _coinSoundController.Get(); }
 
 void GameSoundManager::Awake() {
+    // Parts the scene data leaves out are taken from this object and its children.
+    if (!_audioSource) _audioSource = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    if (!_flyingSoundController)
+        _flyingSoundController = engine::Ref<FlyingSoundController>(GetComponentInChildren<FlyingSoundController>());
+    if (!_skatingSoundController)
+        _skatingSoundController = engine::Ref<SkatingSoundController>(GetComponentInChildren<SkatingSoundController>());
+    if (!_coinSoundController)
+        _coinSoundController =
+            engine::Ref<PitchIncreasingSoundController>(GetComponentInChildren<PitchIncreasingSoundController>());
     _stepAudioClipPicker.emplace(_stepAudioClips, kStepPickInterval);
     _crystalAudioClipPicker.emplace(_crystalPickupAudioClips, kCrystalPickInterval);
     _landingAudioClipPicker.emplace(_landingAudioClips, kLandingPickInterval);

@@ -14,6 +14,7 @@
 //   PauseAllSounds / ResumeAllSounds: the shared source, then the flying and skate players (the coin
 //   player is left alone).
 // The shared source and the three players follow LocalSettings.SoundVolume and its change event.
+// A shared source or player the scene data leaves out is the one on this object or its children.
 // Missing clips and players are silent.
 #include <optional>
 #include <vector>
