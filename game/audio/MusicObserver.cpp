@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Time.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Renderer.h"
 #include "game/audio/MusicManager.h"
 
 void MusicObserver::Describe(engine::TypeInfo<MusicObserver>& t) { t.Field("_audioSource", &MusicObserver::_audioSource); }
@@ -57,6 +59,9 @@ float MusicObserver::RMS() {
 }
 
 void MusicObserver::Update() {
+    // What the observer measures only ever moves scenery: a run that neither draws nor plays sound
+    // (headless, simulations, the bot) skips the reads, and so never decodes the music.
+    if (!engine::Renderer::gpuAvailable() && engine::AudioDevice::output() == engine::AudioOutput::None) return;
     const float r = RMS();
     const float k = r > _filteredRMS ? kAttack : kRelease;
     _filteredRMS += (r - _filteredRMS) * std::min(engine::Time::deltaTime() * k, 1.0f);

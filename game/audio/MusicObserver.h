@@ -13,6 +13,7 @@
 // observer's own object; each frame its pitch follows the time scale, so it slows in slow motion and
 // halts at time scale 0. Without either, the observer listens to MusicManager's source (the music)
 // and leaves that one's pitch alone: pausing the game never freezes the music.
+// A run that neither draws nor plays sound (headless, simulations) skips the per-frame reads.
 #include <vector>
 
 #include "engine/base/Object.h"

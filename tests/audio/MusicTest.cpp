@@ -186,6 +186,7 @@ TEST_F(MusicTest, AStarterLeavesItsOwnTracksAloneWhenAskedTo) {
 }
 
 TEST_F(MusicTest, TheObserverReadsTheMusicOncePerFrameAndMovesTheScenery) {
+    audiotest::Loopback output;  // without a GPU the observer measures only while sound plays
     auto loud = Tone(200, 10.0f, 0.8f);
     LocalSettings::SetMusicVolume(1.0f);
     music->FadeToMusic(loud.get(), 1.0f, true, false);
