@@ -1,5 +1,6 @@
 // The game's sound work per frame: the level's sound manager and its pickers, the flying, skate and
-// coin players, the music manager's fade, the music observer's reads and 64 pieces of scenery that
+// coin players, the music manager's fade, the music observer's reads (samples, a 2048-point spectrum,
+// the loudness) and 64 pieces of scenery that
 // move with the music, on a busy frame (a step, a landing, a crystal and a coin every frame). The
 // silent output is what headless runs and the game's own code cost; with the loopback output the
 // frame also mixes its 800 samples on this thread (a real device mixes in OpenAL's own thread).
@@ -83,8 +84,10 @@ void GameAudioFrames(benchmark::State& state, bool loopback) {
         BuildSoundScene();
         MusicManager::Instance()->FadeToMusic(engine::AudioClip::Load("music/Ocean"), 1.0f, true, true);
         GameSoundManager* sounds = GameSoundManager::Instance();
+        MusicObserver* observer = MusicObserver::Instance();
         sounds->StartSkatingSound();
         engine.Step(60);
+        (void)observer->RMS();  // the music is decoded at its first read when nothing mixes
         long allocations = 0;
         int frame = 0;
         for (auto _ : state) {
@@ -94,6 +97,9 @@ void GameAudioFrames(benchmark::State& state, bool loopback) {
             sounds->PlayCrystalPickupSound();
             sounds->PlayCoinPickupSound();
             if (++frame % 30 == 0) sounds->StartFlyingSound();
+            // A drawn frame's reads (without a GPU the observer would skip them).
+            benchmark::DoNotOptimize(observer->Spectrum().data());
+            benchmark::DoNotOptimize(observer->RMS());
             engine.Step(1);
             allocations += AllocationCount() - before;
         }

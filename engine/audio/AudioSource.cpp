@@ -144,16 +144,27 @@ void AudioSource::GetOutputData(float* out, int count, int channel) const {
     if (count <= 0) return;
     std::fill(out, out + count, 0.0f);
     if (_mainVoice < 0 || _clip == nullptr || _clip->sampleFrames() == 0) return;
+    const std::vector<int16_t>& pcm = _clip->samples();
+    const int channels = _clip->channels();
+    const size_t c = static_cast<size_t>(std::clamp(channel, 0, channels - 1));
     const int64_t frames = _clip->sampleFrames();
-    const int64_t now = AudioDevice::VoiceFrame(_mainVoice);
-    const float gain = VoiceGain(1.0f);
-    for (int i = 0; i < count; ++i) {
-        int64_t frame = now - count + i;
-        if (frame < 0) {
-            if (!_loop) continue;
+    if (static_cast<int64_t>(pcm.size()) < frames * channels) return;
+    const int64_t now = std::min(AudioDevice::VoiceFrame(_mainVoice), frames);
+    const float scale = VoiceGain(1.0f) / 32768.0f;
+    int64_t frame = now - count;
+    int i = 0;
+    if (frame < 0) {
+        // Before the start: silence, or the end of the clip when it loops.
+        if (!_loop) {
+            i = static_cast<int>(-frame);
+            frame = 0;
+        } else {
             frame = ((frame % frames) + frames) % frames;
         }
-        out[i] = _clip->SampleAt(frame, channel) * gain;
+    }
+    for (; i < count; ++i, ++frame) {
+        if (frame >= frames) frame -= frames;
+        out[i] = static_cast<float>(pcm[static_cast<size_t>(frame) * static_cast<size_t>(channels) + c]) * scale;
     }
 }
 

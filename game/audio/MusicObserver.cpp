@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Spectrum.h"
 #include "engine/base/Time.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,7 @@ void MusicObserver::Awake() {
     _ownsSource = static_cast<bool>(_audioSource);
     _spectrum.assign(kNumberOfSamples, 0.0f);
     _samples.assign(kNumberOfSamples, 0.0f);
+    (void)engine::Spectrum::Scratch(2 * kNumberOfSamples);  // the transform is made now, not in play
 }
 
 engine::AudioSource* MusicObserver::Observed() const {
