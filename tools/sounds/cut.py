@@ -3,8 +3,10 @@
 
     /usr/bin/python3 tools/sounds/cut.py IN.wav OUT.wav START LENGTH (loop|once)
 
-START and LENGTH are in samples. A loop is kept as it is at both ends (the render around it makes
-the seam); a one-off piece gets a short fade-in and a 0.5 s fade-out. The result is scaled to an RMS
+START and LENGTH are in samples. A loop's first 50 ms are cross-faded from what the render plays right
+after the kept part (the true continuation of its end) into the part itself, so the end runs into the
+start without a step even where the synthesiser's own modulation (chorus, vibrato) does not repeat
+exactly; a one-off piece gets a short fade-in and a 0.5 s fade-out. The result is scaled to an RMS
 of MUSIC_RMS_DB with peaks below -1 dBFS, a level under the effects' (see synth.py), so the effects
 sit above the music at equal settings.
 """
@@ -26,6 +28,13 @@ def main():
     if start + length > len(data):
         sys.exit(f"{src}: the render is shorter ({len(data)} samples) than the part to keep")
     part = data[start:start + length].copy()
+    if kind == "loop":
+        seam = int(0.05 * rate)
+        if start + length + seam > len(data):
+            sys.exit(f"{src}: the render ends too soon after the loop for its seam")
+        after = data[start + length:start + length + seam]
+        ramp = np.linspace(0, 1, seam)[:, None]
+        part[:seam] = after * (1 - ramp) + part[:seam] * ramp
     if kind == "once":
         fade_in, fade_out = int(0.005 * rate), int(0.5 * rate)
         part[:fade_in] *= np.linspace(0, 1, fade_in)[:, None]
