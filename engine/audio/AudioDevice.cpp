@@ -305,8 +305,9 @@ bool AudioDevice::OpenLoopback(std::string* errorOut) {
         } else {
             // Mixed as floats and made 16-bit here: OpenAL would dither its own 16-bit output, and
             // silence must stay exactly zero.
+            // HRTF off whatever a user's OpenAL settings say, so every machine mixes the same stereo.
             const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                         ALC_FREQUENCY, kLoopbackFrequency, 0};
+                                         ALC_FREQUENCY, kLoopbackFrequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
             if (!StartContext(device, attributes, error)) {
                 alcCloseDevice(device);
             } else {

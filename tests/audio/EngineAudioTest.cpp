@@ -181,6 +181,26 @@ TEST_P(AudioSourceOutputs, OneShotsOverlapOnOneSourceAndEndOnTheirOwn) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_P(AudioSourceOutputs, PitchScalesThePaceAndZeroStandsStill) {
+    engine::HeadlessEngine engine;
+    auto tone = Tone(440, 5.0f);
+    AudioSource* source = NewSource();
+    source->SetClip(tone.get());
+    source->SetPitch(2.0f);
+    source->Play();
+    engine.Step(30);
+    EXPECT_NEAR(source->time(), 1.0f, 0.03f) << "twice as fast";
+    source->SetPitch(0.0f);  // what the music observer sets at time scale 0
+    engine.Step(30);
+    EXPECT_NEAR(source->time(), 1.0f, 0.03f);
+    EXPECT_TRUE(source->isPlaying());
+    source->SetPitch(-1.0f);
+    EXPECT_EQ(source->pitch(), 0.0f) << "negative pitch is taken as 0";
+    source->SetPitch(0.5f);
+    engine.Step(60);
+    EXPECT_NEAR(source->time(), 1.5f, 0.03f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioSourceOutputs, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Loopback") : std::string("Silent"); });
 
