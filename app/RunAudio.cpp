@@ -28,6 +28,7 @@ bool RunAudio::Start(Mode mode, std::string& error) {
         error = "--audio-out: " + error;
         return false;
     }
+    if (mode == Mode::Windowed) engine::AudioDevice::StartMonitor();  // heard as well as recorded
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,7 @@ struct State {
     LPALCISRENDERFORMATSUPPORTEDSOFT formatSupported = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     WavWriter capture;
+    SDL_AudioDeviceID monitor = 0;
     int16_t mixBuffer[kMixChunk * AudioDevice::kLoopbackChannels] = {};
     float floatBuffer[kMixChunk * AudioDevice::kLoopbackChannels] = {};
 };
@@ -335,9 +337,37 @@ bool AudioDevice::StartCapture(const std::string& path, std::string& error) {
     return s.capture.Open(path, error);
 }
 
+bool AudioDevice::StartMonitor() {
+    State& s = S();
+    if (s.output != AudioOutput::Loopback) return false;
+    if (s.monitor != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("audio: no sound output to play the recorded mix on ({}); it is only recorded", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kLoopbackFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = kLoopbackChannels;
+    want.samples = 1024;
+    s.monitor = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (s.monitor == 0) {
+        Log::Warning("audio: no sound output to play the recorded mix on ({}); it is only recorded", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(s.monitor, 0);
+    return true;
+}
+
 void AudioDevice::Close() {
     State& s = S();
     s.capture.Close();
+    if (s.monitor != 0) {
+        SDL_CloseAudioDevice(s.monitor);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.monitor = 0;
+    }
     if (s.output == AudioOutput::None) return;
     StopContext();
     if (s.device) alcCloseDevice(s.device);
@@ -359,6 +389,13 @@ void AudioDevice::Mix(int16_t* out, int frames) {
         done += n;
     }
     s.capture.Write(out, static_cast<size_t>(frames) * kLoopbackChannels);
+    if (s.monitor != 0) {
+        // Frames follow real time only on average: a queue grown past a fifth of a second is
+        // dropped rather than letting the sound fall further behind the picture.
+        const Uint32 bytesPerSecond = kLoopbackFrequency * kLoopbackChannels * sizeof(int16_t);
+        if (SDL_GetQueuedAudioSize(s.monitor) > bytesPerSecond / 5) SDL_ClearQueuedAudio(s.monitor);
+        SDL_QueueAudio(s.monitor, out, static_cast<Uint32>(frames * kLoopbackChannels * sizeof(int16_t)));
+    }
     s.framesMixed += frames;
 }
 

@@ -5,6 +5,7 @@
 //   AudioDevice::OpenLoopback(&error);               // OpenAL's loopback device: the mix is made at
 //                                                    // the end of every frame, for that frame's length
 //   AudioDevice::StartCapture("out.wav", error);     // loopback only: every mixed sample to a WAV file
+//   AudioDevice::StartMonitor();                     // loopback only: and to the speakers too
 //   AudioDevice::Close();                            // completes the WAV file, closes the device
 //
 // Outputs:
@@ -46,6 +47,9 @@ public:
     static bool OpenDevice();
     static bool OpenLoopback(std::string* error = nullptr);
     static bool StartCapture(const std::string& path, std::string& error);
+    // Loopback only: also plays the mix on the computer's sound output (SDL), for windowed runs that
+    // record; a missing output logs once and the mix is only recorded.
+    static bool StartMonitor();
     static void Close();
     static AudioOutput output();
     static bool capturing();

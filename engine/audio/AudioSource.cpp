@@ -51,12 +51,14 @@ void AudioSource::SetClip(AudioClip* clip) {
 
 void AudioSource::SetVolume(float volume) {
     if (!(volume >= 0.0f)) volume = 0.0f;  // NaN and negatives
+    if (volume == _volume) return;           // players set their volume every frame
     _volume = volume;
     AudioDevice::RefreshVoices(*this);
 }
 
 void AudioSource::SetPitch(float pitch) {
     if (!(pitch >= 0.0f)) pitch = 0.0f;
+    if (pitch == _pitch) return;
     _pitch = pitch;
     AudioDevice::RefreshVoices(*this);
 }

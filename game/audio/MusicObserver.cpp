@@ -27,8 +27,22 @@ engine::AudioSource* MusicObserver::Observed() const {
     return MusicManager::IsSingletonAvailable() ? MusicManager::Instance()->audioSource() : nullptr;
 }
 
+// What the observer measures only ever moves scenery: a run that neither draws nor plays sound
+// (headless, simulations, the bot) reads nothing, and so never decodes the music.
+bool MusicObserver::Listening() {
+    const bool listening = engine::Renderer::gpuAvailable() || engine::AudioDevice::output() != engine::AudioOutput::None;
+    if (!listening && !_silent) {
+        std::fill(_spectrum.begin(), _spectrum.end(), 0.0f);
+        std::fill(_samples.begin(), _samples.end(), 0.0f);
+        _RMS = 0.0f;
+        _filteredRMS = 0.0f;
+    }
+    _silent = !listening;
+    return listening;
+}
+
 const std::vector<float>& MusicObserver::Spectrum() {
-    if (_needsRefreshSpectrum) {
+    if (_needsRefreshSpectrum && Listening()) {
         if (engine::AudioSource* source = Observed())
             source->GetSpectrumData(_spectrum.data(), kNumberOfSamples, 0);
         else
@@ -39,7 +53,7 @@ const std::vector<float>& MusicObserver::Spectrum() {
 }
 
 const std::vector<float>& MusicObserver::Samples() {
-    if (_needsRefreshSamples) {
+    if (_needsRefreshSamples && Listening()) {
         if (engine::AudioSource* source = Observed())
             source->GetOutputData(_samples.data(), kNumberOfSamples, 0);
         else
@@ -50,7 +64,7 @@ const std::vector<float>& MusicObserver::Samples() {
 }
 
 float MusicObserver::RMS() {
-    if (_needsRefreshRMS) {
+    if (_needsRefreshRMS && Listening()) {
         const std::vector<float>& samples = Samples();
         float sum = 0.0f;
         for (float s : samples) sum += s * s;
@@ -61,9 +75,7 @@ float MusicObserver::RMS() {
 }
 
 void MusicObserver::Update() {
-    // What the observer measures only ever moves scenery: a run that neither draws nor plays sound
-    // (headless, simulations, the bot) skips the reads, and so never decodes the music.
-    if (!engine::Renderer::gpuAvailable() && engine::AudioDevice::output() == engine::AudioOutput::None) return;
+    if (!Listening()) return;
     const float r = RMS();
     const float k = r > _filteredRMS ? kAttack : kRelease;
     _filteredRMS += (r - _filteredRMS) * std::min(engine::Time::deltaTime() * k, 1.0f);

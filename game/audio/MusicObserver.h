@@ -13,7 +13,7 @@
 // observer's own object; each frame its pitch follows the time scale, so it slows in slow motion and
 // halts at time scale 0. Without either, the observer listens to MusicManager's source (the music)
 // and leaves that one's pitch alone: pausing the game never freezes the music.
-// A run that neither draws nor plays sound (headless, simulations) skips the per-frame reads.
+// A run that neither draws nor plays sound (headless, simulations) reads nothing: every value is 0.
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -43,6 +43,7 @@ public:
 
 private:
     engine::AudioSource* Observed() const;
+    bool Listening();
 
     engine::Ref<engine::AudioSource> _audioSource;
     bool _ownsSource = false;
@@ -53,4 +54,5 @@ private:
     bool _needsRefreshRMS = true;
     float _RMS = 0.0f;
     float _filteredRMS = 0.0f;
+    bool _silent = false;
 };
