@@ -7,6 +7,7 @@
 #include "audio/AudioTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/GameObject.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
@@ -249,4 +250,43 @@ TEST_F(MusicTest, TheMusicKeyAtZeroMutesEverySoundAndAnyOtherValueChangesNothing
         Frames(1);
         EXPECT_FLOAT_EQ(engine::AudioListener::volume(), s.listener);
     }
+}
+
+TEST_F(MusicTest, TheObservedSourceFollowsTheTimeScaleButTheMusicNeverDoes) {
+    audiotest::Loopback output;
+    music->FadeToMusic(a.get(), 1.0f, true, false);
+    // An observer with a source of its own slows it with the game.
+    engine::GameObject* own = engine::GameObject::Create("OwnObserver");
+    auto* ownSource = own->AddComponent<engine::AudioSource>();
+    own->AddComponent<MusicObserver>();
+    engine::Time::SetTimeScale(0.5f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(ownSource->pitch(), 0.5f);
+    engine::Time::SetTimeScale(0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(ownSource->pitch(), 0.0f) << "halts at time scale 0";
+    engine::Object::DestroyImmediate(own);
+    // One without listens to the music and leaves its pitch alone.
+    engine::GameObject* go = engine::GameObject::Create("Observer");
+    auto* observer = go->AddComponent<MusicObserver>();
+    Frames(2);
+    EXPECT_FLOAT_EQ(Source().pitch(), 1.0f);
+    engine::Time::SetTimeScale(1.0f);
+    Frames(30);
+    EXPECT_GT(observer->RMS(), 0.1f) << "it hears the music";
+}
+
+TEST_F(MusicTest, SoundsDrawFromTheirOwnRandomStreamAndLeaveTheGamesAlone) {
+    engine::Random::InitState(1234);
+    const engine::RandomState before = engine::Random::state();
+    for (int i = 0; i < 10; ++i) {
+        music->FadeToMusic(i % 2 ? a.get() : b.get(), 1.0f, true, true);  // random starts
+        Frames(8);
+    }
+    engine::GameObject* go = engine::GameObject::Create("Starter");
+    go->AddComponent<MusicStarter>()->Setup({a.get(), b.get(), c.get()}, 1.0f, true, true, false);
+    Frames(2);
+    const engine::RandomState after = engine::Random::state();
+    EXPECT_EQ(after.state, before.state);
+    EXPECT_EQ(after.increment, before.increment);
 }
