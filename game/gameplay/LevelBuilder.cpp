@@ -138,7 +138,7 @@ void AddSetPiece(const LevelDescription::Platform& p, engine::GameObject* platfo
 // The world's track, kept playing across deaths and restarts of its levels.
 static void AddWorldMusic(engine::Scene& scene, int environment, std::vector<engine::GameObject*>& built) {
     static constexpr const char* kWorldMusic[] = {"music/Ocean", "music/Green", "music/Jungle", "music/Halloween"};
-    static constexpr float kWorldMusicVolume = 0.6f;
+    static constexpr float kWorldMusicVolume = 0.45f;  // under the effects (docs/audio.md)
     if (environment < 0 || environment >= static_cast<int>(std::size(kWorldMusic))) environment = 0;
     engine::AudioClip* track = engine::AudioClip::Load(kWorldMusic[environment]);
     if (track == nullptr) return;  // logged; the level plays without music
