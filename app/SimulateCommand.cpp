@@ -211,7 +211,13 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
         }
     }
 
-    if (options.bot) return RunBot(options, run);
+    if (options.bot) {
+        if (!RunAudio::OutputFile().empty()) {
+            std::fprintf(stderr, "dichroma simulate: --audio-out records one run; the bot plays many (drop one of them)\n");
+            return 2;
+        }
+        return RunBot(options, run);
+    }
 
     LevelSimulation::Result result;
     if (!RunAudio::Start(RunAudio::Mode::Headless, error)) {

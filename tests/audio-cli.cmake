@@ -21,3 +21,5 @@ dichroma_audio_cli(unwritable_headless 2 "dichroma: --audio-out: .*no-such-folde
   --audio-out ${DICHROMA_AUDIO_CLI_DATA}/unwritable_headless/no-such-folder/x.wav)
 dichroma_audio_cli(unwritable_simulate 2 "dichroma simulate: --audio-out: .*no-such-folder/x.wav: cannot be written"
   simulate Level-0-2 --audio-out ${DICHROMA_AUDIO_CLI_DATA}/no-such-folder/x.wav)
+dichroma_audio_cli(not_with_the_bot 2 "--audio-out records one run; the bot plays many"
+  simulate Level-0-2 --bot --audio-out ${DICHROMA_AUDIO_CLI_DATA}/bot.wav)
