@@ -174,12 +174,12 @@ def drums(song, style, bars, offset, rng):
                 song.note(ch, b + 3.5, 0.5, TRIANGLE, 30)
 
 
-def write_loop(name, spec, out):
-    rng = random.Random(spec["seed"])
-    song = Song(spec["bpm"])
-    scale, root, prog = spec["scale"], spec["root"], spec["prog"]
-    pad_v, keys_v, lead_v, bass_v = spec["volume"]
-    for ch, program in ((0, spec["pad"]), (1, spec["keys"]), (2, spec["lead"]), (3, spec["bass"])):
+def write_loop(name, track, out):
+    rng = random.Random(track["seed"])
+    song = Song(track["bpm"])
+    scale, root, prog = track["scale"], track["root"], track["prog"]
+    pad_v, keys_v, lead_v, bass_v = track["volume"]
+    for ch, program in ((0, track["pad"]), (1, track["keys"]), (2, track["lead"]), (3, track["bass"])):
         song.program(ch, program)
         song.cc(ch, 91, 50)   # reverb
         song.cc(ch, 93, 20)   # chorus
@@ -187,7 +187,7 @@ def write_loop(name, spec, out):
     song.cc(1, 10, 80)
     song.cc(2, 10, 64)
     song.cc(3, 10, 64)
-    melody = melody_bars(rng, scale, root, prog, spec["density"])
+    melody = melody_bars(rng, scale, root, prog, track["density"])
     arpeggios = ["up", "updown", "broken"]
     arp_style = rng.choice(arpeggios)
     for copy in range(3):
@@ -210,10 +210,10 @@ def write_loop(name, spec, out):
             song.note(3, b + 3.5, 0.45, bass_root + (12 if bar % 2 else 5), bass_v - 14)
         for beat, length, position in melody:
             song.note(2, offset + beat, length, scale_note(scale, root, position), lead_v - rng.randint(0, 10))
-        drums(song, spec["drums"], LOOP_BARS, offset, rng)
+        drums(song, track["drums"], LOOP_BARS, offset, rng)
     song.save(os.path.join(out, name + ".mid"))
-    samples_per_beat = RATE * 60 // spec["bpm"]
-    assert samples_per_beat * spec["bpm"] == RATE * 60, name
+    samples_per_beat = RATE * 60 // track["bpm"]
+    assert samples_per_beat * track["bpm"] == RATE * 60, name
     loop = LOOP_BARS * 4 * samples_per_beat
     return loop, loop  # kept part: the second copy
 
@@ -245,8 +245,8 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     plan = []
-    for name, spec in TRACKS.items():
-        start, length = write_loop(name, spec, out)
+    for name, track in TRACKS.items():
+        start, length = write_loop(name, track, out)
         plan.append(f"{name} {start} {length}")
         print(name)
     start, length = write_jingle(out)
