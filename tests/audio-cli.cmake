@@ -23,3 +23,10 @@ dichroma_audio_cli(unwritable_simulate 2 "dichroma simulate: --audio-out: .*no-s
   simulate Level-0-2 --audio-out ${DICHROMA_AUDIO_CLI_DATA}/no-such-folder/x.wav)
 dichroma_audio_cli(not_with_the_bot 2 "--audio-out records one run; the bot plays many"
   simulate Level-0-2 --bot --audio-out ${DICHROMA_AUDIO_CLI_DATA}/bot.wav)
+# The windowed path (SDL's offscreen driver) records too; without a sound output it says so and
+# goes on recording.
+set(DICHROMA_AUDIO_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_AUDIO_CLI_DATA}/windowed/window.wav)
+dichroma_audio_cli(windowed 0 "window: 10 frames"
+  --frames 10 --data-dir ${DICHROMA_AUDIO_CLI_DATA}/windowed --audio-out ${DICHROMA_AUDIO_CLI_DATA}/windowed/window.wav)
+set_tests_properties(audio_cli.windowed PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+set(DICHROMA_AUDIO_CLI_EXTRA)
