@@ -1,5 +1,7 @@
 #include "app/HeadlessRun.h"
 
+#include "app/RunAudio.h"
+
 #include <cstdio>
 
 #include "engine/base/Scene.h"
@@ -29,11 +31,17 @@ int RunHeadless(const HeadlessRunOptions& options) {
       return 2;
     }
   }
+  std::string error;
+  if (!RunAudio::Start(RunAudio::Mode::Headless, error)) {
+    std::fprintf(stderr, "dichroma: %s\n", error.c_str());
+    return 2;
+  }
   engine.Step(options.frames);
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   std::printf("headless: %d frames, %.3f s, scene \"%s\"\n", engine::Time::frameCount(),
               static_cast<double>(engine::Time::time()), active ? active->name().c_str() : "");
   engine::Application::Quit();
+  RunAudio::Stop();
   engine::KeyValueStore::CloseMain();
   return 0;
 }

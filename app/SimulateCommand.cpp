@@ -1,5 +1,5 @@
 // `dichroma simulate LEVEL [--inputs FILE] [--json] [--max-seconds S] [--data-dir DIR]
-//                         [--world W --level L]`
+//                         [--world W --level L] [--audio-out FILE.wav]`
 // `dichroma simulate LEVEL --bot [--collect] [--inputs START] [--out FILE] [--budget SECONDS]`
 // Replays an input script on a level headless and prints the run's result. LEVEL is a level
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/RunAudio.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Platform.h"
@@ -261,11 +262,23 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
         }
     }
 
-    if (options.bot) return RunBot(options, run);
+    if (options.bot) {
+        if (!RunAudio::OutputFile().empty()) {
+            std::fprintf(stderr, "dichroma simulate: --audio-out records one run; the bot plays many (drop one of them)\n");
+            return 2;
+        }
+        return RunBot(options, run);
+    }
 
     LevelSimulation::Result result;
     const GameDataManager::SaveCounts savesBefore = GameDataManager::SavesSinceStart();
-    if (!LevelSimulation::Run(run, result, error)) {
+    if (!RunAudio::Start(RunAudio::Mode::Headless, error)) {
+        std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
+        return 2;
+    }
+    const bool ran = LevelSimulation::Run(run, result, error);
+    RunAudio::Stop();
+    if (!ran) {
         std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
         return 3;
     }
@@ -301,6 +314,10 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->default_val(600);
     simulate->add_option("--world", gOptions.world, "World number a .tmj map is played as")->type_name("W");
     simulate->add_option("--level", gOptions.levelNum, "Level number a .tmj map is played as")->type_name("L");
+    simulate->add_option_function<std::string>(
+                "--audio-out", [](const std::string& path) { RunAudio::SetOutputFile(path); },
+                "Write the run's sound to FILE.wav (48 kHz, 16-bit stereo, 800 samples per frame)")
+        ->type_name("FILE.wav");
     simulate->add_flag("--bot", gOptions.bot, "Search for an input script that finishes the level and print it");
     simulate->add_flag("--collect", gOptions.collect, "With --bot: go for the coins, crystals and extra star too");
     simulate->add_option("--out", gOptions.out, "With --bot: write the script to FILE instead")->type_name("FILE");

@@ -6,6 +6,7 @@
 
 #include "app/AllocationCounter.h"
 #include "app/LevelStart.h"
+#include "app/RunAudio.h"
 #include "engine/base/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -27,7 +28,14 @@ int RunWindowed(const WindowedRunOptions& options) {
     std::fprintf(stderr, "dichroma: %s\n(use --headless to run without a window)\n", error.c_str());
     return 1;
   }
+  // Sound first, so the first scene's clips are decoded as they load.
+  if (!RunAudio::Start(RunAudio::Mode::Windowed, error)) {
+    std::fprintf(stderr, "dichroma: %s\n", error.c_str());
+    engine::Window::Close();
+    return 2;
+  }
   if (const int code = StartFirstScene(options.scene, options.level, "dichroma"); code != 0) {
+    RunAudio::Stop();
     engine::Window::Close();
     return code;
   }
@@ -76,6 +84,7 @@ int RunWindowed(const WindowedRunOptions& options) {
   AllocationCounter::SetEnabled(false);
   // Quitting notifies every component (the game saves on it) before the window goes.
   if (!engine::Application::isQuitting()) engine::Application::Quit();
+  RunAudio::Stop();
   engine::KeyValueStore::CloseMain();
   engine::Window::RemoveEventListener(listener);
   engine::Input::SetBackend(nullptr);

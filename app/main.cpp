@@ -10,6 +10,8 @@
 // runs as PREFIX/games/dichroma or PREFIX/bin/dichroma (the installed game); the build tree's content/ (compiled in).
 //   --level NAME      start in that level (a level scene name from the game data)
 //   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
+//   --audio-out FILE  write what the listener hears to FILE as 48 kHz 16-bit stereo WAV (headless:
+//                     mixed in step with the 1/60 s frames, the same every run; see RunAudio.h)
 //   --stats           at the end, print the medians of the frame statistics (draw calls, triangles,
 //                     CPU milliseconds of the engine frame, heap allocations per frame)
 //   --script FILE     drive the whole program by a script of timed commands (app/ScriptRun.h),
@@ -25,6 +27,7 @@
 #include "app/Commands.h"
 #include "app/HeadlessRun.h"
 #include "app/ScriptRun.h"
+#include "app/RunAudio.h"
 #include "app/WindowedRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/Version.h"
@@ -108,7 +111,11 @@ int main(int argc, char** argv) {
     ctx.dataDirGiven = true;
   };
   app.add_option_function<std::string>("--data-dir", setDataDir, kDataDirHelp)->type_name("DIR")->trigger_on_parse();
-  app.add_flag("--headless", headless, "Run without window or sound");
+  app.add_flag("--headless", headless, "Run without window (and without sound unless --audio-out)");
+  app.add_option_function<std::string>(
+         "--audio-out", [](const std::string& path) { RunAudio::SetOutputFile(path); },
+         "Write the sound to FILE.wav (48 kHz, 16-bit stereo); headless it follows the frames exactly")
+      ->type_name("FILE.wav");
   WindowedRunOptions windowed;
   app.add_flag("--fullscreen", windowed.fullscreen, "Open the window fullscreen");
   app.add_flag("--stats", windowed.stats,

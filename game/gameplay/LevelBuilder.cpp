@@ -20,6 +20,8 @@
 #include "game/gameplay/CoinManager.h"
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/CrystalManager.h"
+#include "engine/audio/AudioClip.h"
+#include "game/audio/MusicStarter.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/ExtraStar.h"
 #include "game/gameplay/ExtraStarManager.h"
@@ -133,6 +135,18 @@ void AddSetPiece(const LevelDescription::Platform& p, engine::GameObject* platfo
 
 }  // namespace
 
+// The world's track, kept playing across deaths and restarts of its levels.
+static void AddWorldMusic(engine::Scene& scene, int environment, std::vector<engine::GameObject*>& built) {
+    static constexpr const char* kWorldMusic[] = {"music/Ocean", "music/Green", "music/Jungle", "music/Halloween"};
+    static constexpr float kWorldMusicVolume = 0.45f;  // under the effects (docs/audio.md)
+    if (environment < 0 || environment >= static_cast<int>(std::size(kWorldMusic))) environment = 0;
+    engine::AudioClip* track = engine::AudioClip::Load(kWorldMusic[environment]);
+    if (track == nullptr) return;  // logged; the level plays without music
+    engine::GameObject* music = NewObject("Music", scene, "Default", {});
+    music->AddComponent<MusicStarter>()->Setup({track}, kWorldMusicVolume, true, true, true);
+    built.push_back(music);
+}
+
 LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& scene) {
     const Palette palette;
     const int playerLayerMask = 1 << engine::LayerMask::NameToLayer("Player");
@@ -167,6 +181,7 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     managers->AddComponent<SpeedUpPickupManager>();
     managers->AddComponent<PlatformLockManager>();
     built.push_back(managers);
+    AddWorldMusic(scene, static_cast<int>(level.environment), built);
 
     for (const LevelDescription::Platform& p : level.platforms) {
         std::string name = p.name.empty() ? "Platform " + std::to_string(p.id) : p.name;
