@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/LevelStart.h"
+#include "app/RunAudio.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
@@ -23,6 +25,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
+#include "game/audio/MusicManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/util/InputScript.h"
 #include "game/util/InputScriptPlayer.h"
@@ -349,6 +352,22 @@ int RunScripted(const ScriptRunOptions& options) {
       return Finish(1);
     }
   }
+  // Sound: in step with the frames headless and offscreen (so --audio-out is exact), through the
+  // sound card in a window. The run's one-shots and music changes become event lines.
+  if (!RunAudio::Start(options.headless || offscreen ? RunAudio::Mode::Headless : RunAudio::Mode::Windowed, error)) {
+    std::fprintf(stderr, "dichroma: %s\n", error.c_str());
+    engine::Window::Close();
+    return Finish(2);
+  }
+  engine::EventToken soundEvents{}, musicEvents{};
+  if (options.events) {
+    soundEvents = engine::AudioDevice::OneShotDidStartEvent.Add([](std::string_view clip, float volumeScale) {
+      engine::EmitRunEvent("sound", {{"clip", clip}, {"volumeScale", volumeScale}});
+    });
+    musicEvents = MusicManager::MusicTrackDidChangeEvent.Add([](std::string_view track) {
+      engine::EmitRunEvent("music", {{"track", track}});
+    });
+  }
   int code = 0;
   int framesRun = 0;
   {
@@ -364,6 +383,11 @@ int RunScripted(const ScriptRunOptions& options) {
     if (!engine::Application::isQuitting()) engine::Application::Quit();
     engine::KeyValueStore::CloseMain();
   }
+  if (options.events) {
+    engine::AudioDevice::OneShotDidStartEvent.Remove(soundEvents);
+    MusicManager::MusicTrackDidChangeEvent.Remove(musicEvents);
+  }
+  RunAudio::Stop();
   engine::Window::Close();
   if (!options.events)
     std::printf("script: %s after %d frames (%.3f s)\n", code == 0 ? "ended" : "failed", framesRun,

@@ -29,9 +29,11 @@
 //                                     number, "PlayRewardedVideo" (engine/platform/ChannelService)
 //   state    name                     the level run entered a state, by GameStateEnum name
 //   save     ok[, error]              the progress was written to the save file, or not and why
+//   sound    clip, volumeScale        a one-shot sound started (engine/audio, wired in app/ScriptRun)
+//   music    track                    the music source got another track; "" for none (game/audio)
 //   end      code                     the scripted run ended with that exit code (app/ScriptRun)
 // Subsystems that have something a test or a trailer tool wants to see add theirs here the same
-// way: sounds and music ("sound", "music" with the asset name), scores ("score" with the
+// way: scores ("score" with the
 // leaderboard and the milliseconds), achievements ("achievement" with its identifier), language
 // ("language" with the code). Name events with a lowercase noun and fields in camelCase.
 #include <cstdint>
