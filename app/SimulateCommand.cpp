@@ -1,6 +1,6 @@
 // `dichroma simulate LEVEL [--inputs FILE] [--json] [--max-seconds S] [--data-dir DIR]
 //                         [--world W --level L] [--audio-out FILE.wav]`
-// `dichroma simulate LEVEL --bot [--collect] [--inputs START] [--out FILE] [--budget SECONDS]`
+// `dichroma simulate LEVEL --bot [--collect] [--no-switch] [--inputs START] [--out FILE] [--budget SECONDS]`
 // Replays an input script on a level headless and prints the run's result. LEVEL is a level
 // scene name of the static data, or the path of a .tmj map played as world W, level L (0, 0 unless
 // given). Progress lives in a fresh temporary folder (removed afterwards) unless --data-dir is
@@ -55,6 +55,7 @@ struct SimulateOptions {
     int levelNum = 0;
     bool bot = false;
     bool collect = false;
+    bool noSwitch = false;
     std::string out;
     double budget = 120;
 };
@@ -168,6 +169,7 @@ int RunBot(const SimulateOptions& options, const LevelSimulation::Options& run) 
     search.start = run.script;
     search.budgetSeconds = options.budget;
     search.collectPickups = options.collect;
+    search.noSwitch = options.noSwitch;
     search.onProgress = [](const LevelBot::Progress& p) {
         std::fprintf(stderr, "bot: %d runs, best progress %.2f, %.1f s\n", p.runs, static_cast<double>(p.bestProgress),
                      p.elapsedSeconds);
@@ -320,6 +322,8 @@ void Setup(CLI::App& app, CommandContext& ctx) {
         ->type_name("FILE.wav");
     simulate->add_flag("--bot", gOptions.bot, "Search for an input script that finishes the level and print it");
     simulate->add_flag("--collect", gOptions.collect, "With --bot: go for the coins, crystals and extra star too");
+    simulate->add_flag("--no-switch", gOptions.noSwitch,
+                       "With --bot: never switch colour (with --data-dir holding a run that opened the level's locks)");
     simulate->add_option("--out", gOptions.out, "With --bot: write the script to FILE instead")->type_name("FILE");
     simulate->add_option("--budget", gOptions.budget, "With --bot: wall-clock seconds the search may take")
         ->type_name("SECONDS")

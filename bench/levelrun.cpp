@@ -1,5 +1,5 @@
 // The shipped levels at full speed, each played headless by its solution script
-// (content/levels/NAME.inputs; every script found there is measured):
+// (content/levels/NAME.inputs; every level with a solution there is measured):
 //   BM_SolutionRun/NAME   CPU time of the whole simulated run (level load included), normalised
 //                         to 60 s of level clock: cpu_ms_per_60s (aim: under 60 ms, 1,000 times
 //                         real time). The median over the repetitions of each level, and the
@@ -238,8 +238,11 @@ bool LoadLevels(std::string& error) {
     const std::filesystem::path folder = std::filesystem::path(engine::Resources::Root()) / "levels";
     std::vector<std::filesystem::path> scripts;
     std::error_code ec;
+    // NAME.inputs is a level's solution; NAME.all.inputs and the other objective scripts are not
+    // measured (their stem holds a dot).
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".inputs") scripts.push_back(entry.path());
+        if (entry.path().extension() == ".inputs" && entry.path().stem().string().find('.') == std::string::npos)
+            scripts.push_back(entry.path());
     if (ec) {
         error = folder.string() + ": " + ec.message();
         return false;

@@ -1,14 +1,44 @@
-# Every shipped level must be finishable: replays content/levels/NAME.inputs on NAME headless and
-# fails unless the run reaches the finish.
+# Every shipped level must be finishable, and its scripts must earn what their names say. For a
+# level NAME, content/levels holds:
+#   NAME.inputs            finishes the level
+#   NAME.all.inputs        finishes with every coin and crystal
+#   NAME.noswitch.inputs   finishes without a colour switch, played after NAME.all.inputs on the same
+#                          progress (the coins and crystals run opens the no-switch route)
+#   NAME.star.inputs       finishes with the extra star
+# Each is replayed headless by `simulate --json` and its result checked (tests/support/ExpectRun.cmake).
 set(DICHROMA_LEVELS_DATA ${CMAKE_CURRENT_BINARY_DIR}/levels-data)
-file(GLOB DICHROMA_LEVEL_SOLUTIONS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/*.inputs)
-foreach(solution ${DICHROMA_LEVEL_SOLUTIONS})
-  get_filename_component(level ${solution} NAME_WE)
-  add_test(NAME levels.solution.${level}
-           COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:dichroma>|simulate|${level}|--inputs|${solution}|--json|--data-dir|${DICHROMA_LEVELS_DATA}/${level}"
-                   -DEXPECTED_CODE=0 "-DEXPECTED_OUTPUT=\"finished\":true" -DCLEAN_DIR=${DICHROMA_LEVELS_DATA}/${level}
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
-  set_tests_properties(levels.solution.${level} PROPERTIES TIMEOUT 120)
+file(GLOB DICHROMA_LEVEL_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/*.inputs)
+foreach(script ${DICHROMA_LEVEL_SCRIPTS})
+  get_filename_component(file ${script} NAME)
+  if(NOT file MATCHES "^([^.]+)(\\.(all|noswitch|star))?\\.inputs$")
+    message(FATAL_ERROR "content/levels/${file}: a level script is NAME.inputs, NAME.all.inputs, NAME.noswitch.inputs or NAME.star.inputs")
+  endif()
+  set(level ${CMAKE_MATCH_1})
+  set(proves ${CMAKE_MATCH_3})
+  if(NOT proves)
+    set(proves finish)
+    set(test levels.solution.${level})
+  else()
+    set(test levels.${proves}.${level})
+  endif()
+  set(clean ON)
+  set(data ${DICHROMA_LEVELS_DATA}/${level}.${proves})
+  if(proves STREQUAL "all" OR proves STREQUAL "noswitch")
+    set(data ${DICHROMA_LEVELS_DATA}/${level}.progress)
+  endif()
+  if(proves STREQUAL "noswitch")
+    set(clean OFF)
+  endif()
+  add_test(NAME ${test}
+           COMMAND ${CMAKE_COMMAND} -DDICHROMA=$<TARGET_FILE:dichroma> -DLEVEL=${level} -DSCRIPT=${script}
+                   -DDATA_DIR=${data} -DPROVES=${proves} -DCLEAN=${clean}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectRun.cmake)
+  set_tests_properties(${test} PROPERTIES TIMEOUT 120)
+  if(proves STREQUAL "all")
+    set_tests_properties(${test} PROPERTIES FIXTURES_SETUP levels.progress.${level})
+  elseif(proves STREQUAL "noswitch")
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED levels.progress.${level})
+  endif()
 endforeach()
 
 # The command line's own errors: a bad script line, an unknown level, a broken map.

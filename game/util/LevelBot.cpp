@@ -148,6 +148,7 @@ private:
             const int firstFrame = std::max({0, parent.failFrame - window, parent.lastPressFrame + 1});
             for (int frame = firstFrame; frame < parent.failFrame && !OverBudget(); frame += LevelBot::kFrameStep) {
                 for (MoveEnum move : kMoves) {
+                    if (_options.noSwitch && move == MoveEnum::Switch) continue;
                     Candidate child;
                     if (!Extend(parent, move, frame, child)) continue;
                     child.order = ++_made;

@@ -69,6 +69,9 @@ public:
         // Also go for the coins, crystals and extra star: each picked counts as kPickupWorth units
         // further right, and simplifying keeps every pickup.
         bool collectPickups = false;
+        // Never switch colour: the search for the no-colour-switch objective (the level's locks
+        // must already be open in the progress the runs start from).
+        bool noSwitch = false;
         // A script to start from: the search only adds moves after its last press, and keeps it.
         InputScript start;
         std::function<void(const Progress&)> onProgress;
