@@ -30,3 +30,15 @@ dichroma_audio_cli(windowed 0 "window: 10 frames"
   --frames 10 --data-dir ${DICHROMA_AUDIO_CLI_DATA}/windowed --audio-out ${DICHROMA_AUDIO_CLI_DATA}/windowed/window.wav)
 set_tests_properties(audio_cli.windowed PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
 set(DICHROMA_AUDIO_CLI_EXTRA)
+# A scripted run of Level-0-2 from its solution, recorded: the event lines carry the jump, landing,
+# switch, pickup and finish sounds in the order the run makes them, and the music of the world.
+file(WRITE ${DICHROMA_AUDIO_CLI_DATA}/level-0-2.script
+     "# plays Level-0-2 from its shipped solution, then waits for the level complete screen\n"
+     "0 play ${PROJECT_SOURCE_DIR}/content/levels/Level-0-2.inputs\n"
+     "+1 wait scene LevelCompleteNarrow 60\n")
+set(DICHROMA_AUDIO_CLI_EXTRA -DEXPECTED_FILE=${DICHROMA_AUDIO_CLI_DATA}/scripted_level/run.wav)
+dichroma_audio_cli(scripted_level 0
+  "\"music\",\"track\":\"music/Ocean\".*\"clip\":\"game/Jump[A-Za-z]*\".*\"clip\":\"game/Landing[0-9]\".*\"clip\":\"game/ColorSwitch(Red|Blue)\".*\"clip\":\"game/(Coin|Crystal)[0-9]\".*\"clip\":\"game/Finish\".*\"event\":\"end\",\"code\":0"
+  --script ${DICHROMA_AUDIO_CLI_DATA}/level-0-2.script --headless --level Level-0-2 --events
+  --data-dir ${DICHROMA_AUDIO_CLI_DATA}/scripted_level --audio-out ${DICHROMA_AUDIO_CLI_DATA}/scripted_level/run.wav)
+set(DICHROMA_AUDIO_CLI_EXTRA)
