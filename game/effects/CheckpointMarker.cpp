@@ -18,11 +18,20 @@ void CheckpointMarker::Describe(engine::TypeInfo<CheckpointMarker>& t) {
 DICHROMA_COMPONENT(CheckpointMarker)
 
 void CheckpointMarker::Setup(Checkpoint* checkpoint, engine::MeshRenderer* flagRenderer) {
+  if (Checkpoint* old = _checkpoint.Get(); old != nullptr && _subscribed)
+    old->CheckpointWasHitByPlayerEvent.Remove(this, &CheckpointMarker::OnCheckpointWasHit);
+  _subscribed = false;
   _checkpoint = checkpoint;
   _flagRenderer = flagRenderer;
+  if (_awake) Bind();
 }
 
 void CheckpointMarker::Awake() {
+  _awake = true;
+  Bind();
+}
+
+void CheckpointMarker::Bind() {
   if (engine::MeshRenderer* flag = _flagRenderer.Get(); flag != nullptr && flag->material) {
     _reachedMaterial = std::make_shared<engine::Material>(*flag->material);
     _reachedMaterial->SetFloat("_Emission", kReachedEmission);

@@ -41,6 +41,7 @@ class CheckpointMarker : public engine::Behaviour {
 
  private:
   void OnCheckpointWasHit(Checkpoint& checkpoint);
+  void Bind();  // subscribes to the checkpoint and prepares the lit flag material
 
   engine::Ref<Checkpoint> _checkpoint;
   engine::Ref<engine::MeshRenderer> _flagRenderer;
@@ -48,6 +49,7 @@ class CheckpointMarker : public engine::Behaviour {
   engine::ParticleSystem::EmitParams _emitParams;
   std::shared_ptr<engine::Material> _reachedMaterial;
   bool _subscribed = false;
+  bool _awake = false;
   bool _reached = false;
   float _popElapsed = -1.0f;  // < 0: no pop running
 };

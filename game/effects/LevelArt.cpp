@@ -304,23 +304,21 @@ void AppendSpikes(Mesh& mesh, const std::vector<Vector2>& outline, float depth) 
         const int teeth = std::max(1, static_cast<int>(len / kSpikeSpacing));
         const Vector2 along = (b - a) * (1.0f / len);
         const float step = len / static_cast<float>(teeth), half = step * 0.42f;
-        for (int row = 0; row < 2; ++row) {
-            const float z = depth * (row == 0 ? -0.25f : 0.25f), hz = depth * 0.2f;
-            for (int i = 0; i < teeth; ++i) {
-                const Vector2 c = a + along * (step * (static_cast<float>(i) + 0.5f));
-                const Vector2 l = c - along * half, r = c + along * half;
-                const Vector2 t = c + n * kSpikeHeight;
-                const Vector3 tipP{t.x, t.y, z};
-                const Vector3 lf{l.x, l.y, z - hz}, rf{r.x, r.y, z - hz}, rb{r.x, r.y, z + hz}, lb{l.x, l.y, z + hz};
-                // Four faces of a pyramid, each facing away from its base's centre; the one facing
-                // the camera is the brightest.
-                const Vector3 base{c.x, c.y, z};
-                auto out = [&](Vector3 p, Vector3 q) { return (p + q) * 0.5f - base; };
-                FlatTriangle(mesh, lf, rf, tipP, out(lf, rf), tip);
-                FlatTriangle(mesh, rf, rb, tipP, out(rf, rb), side);
-                FlatTriangle(mesh, rb, lb, tipP, out(rb, lb), side);
-                FlatTriangle(mesh, lb, lf, tipP, out(lb, lf), side);
-            }
+        // One row of teeth along the middle of the depth; the back face (never seen) is left out.
+        const float z = 0.0f, hz = depth * 0.32f;
+        for (int i = 0; i < teeth; ++i) {
+            const Vector2 c = a + along * (step * (static_cast<float>(i) + 0.5f));
+            const Vector2 l = c - along * half, r = c + along * half;
+            const Vector2 t = c + n * kSpikeHeight;
+            const Vector3 tipP{t.x, t.y, z};
+            const Vector3 lf{l.x, l.y, z - hz}, rf{r.x, r.y, z - hz}, rb{r.x, r.y, z + hz}, lb{l.x, l.y, z + hz};
+            // Faces of a pyramid, each facing away from its base's centre; the one facing the
+            // camera is the brightest.
+            const Vector3 base{c.x, c.y, z};
+            auto out = [&](Vector3 p, Vector3 q) { return (p + q) * 0.5f - base; };
+            FlatTriangle(mesh, lf, rf, tipP, out(lf, rf), tip);
+            FlatTriangle(mesh, rf, rb, tipP, out(rf, rb), side);
+            FlatTriangle(mesh, lb, lf, tipP, out(lb, lf), side);
         }
     });
 }

@@ -60,6 +60,6 @@ inline constexpr float kFlagHeight = 1.34f;
 
 // Spike geometry: tooth height and spacing along an edge (world units).
 inline constexpr float kSpikeHeight = 0.2f;
-inline constexpr float kSpikeSpacing = 0.26f;
+inline constexpr float kSpikeSpacing = 0.3f;
 
 }  // namespace LevelArt

@@ -17,6 +17,7 @@ void SceneryMesh::Describe(engine::TypeInfo<SceneryMesh>& t) {
       .Field("_baseShade", &SceneryMesh::_baseShade)
       .Field("_emission", &SceneryMesh::_emission)
       .Field("_footTint", &SceneryMesh::_footTint)
+      .Field("_bakeColor", &SceneryMesh::_bakeColor)
       .Field("_staticBatching", &SceneryMesh::_staticBatching)
       .Field("_oceanColor", &SceneryMesh::_oceanColor)
       .Field("_greenColor", &SceneryMesh::_greenColor)
@@ -314,6 +315,17 @@ void SceneryMesh::Start() {
         break;
     }
   }
-  if (engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>())
+  engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+  if (renderer == nullptr) return;
+  if (!_bakeColor) {
     renderer->material = SharedMaterial(color, _emission);
+    return;
+  }
+  // The colour goes into this copy's own vertices and the material stays white, so every shape
+  // of a row (whatever its colour) shares one material and merges into one batch.
+  auto mesh = std::make_shared<Mesh>(Build(_shape, _size, _count, _seed, _baseShade, _footTint));
+  for (engine::Color& c : mesh->colors) c = engine::Color{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
+  mesh->MarkChanged();
+  renderer->mesh = std::move(mesh);
+  renderer->material = SharedMaterial(engine::Color{1, 1, 1, 1}, _emission);
 }

@@ -28,7 +28,9 @@ void SpeedUpPickup::Start() {
     if (SpeedUpPickupManager* manager = SpeedUpPickupManager::Instance()) manager->Register(*this);
 }
 
-void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) {
+void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) { PickUp(); }
+
+void SpeedUpPickup::PickUp() {
     if (_pickedUp) return;
     if (engine::GameObject* animation = _deathAnimation.Get()) animation->SetActive(true);
     if (engine::ParticleSystem* burst = _pickedUpPS.Get()) {

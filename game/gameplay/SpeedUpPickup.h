@@ -43,6 +43,8 @@ public:
     // Scene-data setters for code-built levels.
     void Setup(SpeedUpPickupTypeEnum type, int numberOfObjectivesToUnlockThis);
     void SetDeathAnimation(engine::GameObject* animation);
+    // What the trigger does (also for tools and tests).
+    void PickUp();
 
     engine::Event<void(SpeedUpPickupTypeEnum)> SpeedUpWasPickedUpEvent;
 
