@@ -36,6 +36,8 @@ public:
 
     bool IsPickedUp() const { return _pickedUp; }
     void SetDeathAnimation(engine::GameObject* animation);
+    // The burst particle's colour (scene data `_color`); set before the coin wakes.
+    void SetColor(engine::Color color) { _color = color; }
     void PickUp();
 
     engine::Event<void()> CoinWasPickedUpEvent;

@@ -318,6 +318,9 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     for (const LevelDescription::Area& g : level.autoSwitchGates)
         out.autoSwitchGates.push_back(NewTriggerBox("AutoSwitchGate", scene, "AutoSwitchGates", g.centre, g.size));
     AddPickups<Coin>(level.coins, "Coin", LevelArt::PickupKind::Coin, scene, out.coins);
+    // A taken coin's ring in the coin's gold, at the default burst alpha.
+    const engine::Color gold = LevelArt::PickupColor(LevelArt::PickupKind::Coin);
+    for (engine::GameObject* coin : out.coins) coin->GetComponent<Coin>()->SetColor({gold.r, gold.g, gold.b, 150.0f / 255.0f});
     AddPickups<Crystal>(level.crystals, "Crystal", LevelArt::PickupKind::Crystal, scene, out.crystals);
     AddPickups<ExtraStar>(level.extraStars, "ExtraStar", LevelArt::PickupKind::ExtraStar, scene, out.extraStars);
     for (const LevelDescription::SpeedUpPickup& s : level.speedUpPickups) {
