@@ -30,7 +30,9 @@ void RunEventCues::OnDestroy() {
   }
 }
 
-void RunEventCues::OnPlayerDidTeleport() { _respawnPending = true; }
+// The teleport gives the colour at the end of its frame; two updates later it is always there,
+// whether the teleport came before or after this component's update in its frame.
+void RunEventCues::OnPlayerDidTeleport() { _respawnUpdates = 2; }
 
 void RunEventCues::OnPlayerDidHitDeadlyElement(PlayerController& player) {
   const engine::Vector3 p = player.transform().position();
@@ -38,8 +40,7 @@ void RunEventCues::OnPlayerDidHitDeadlyElement(PlayerController& player) {
 }
 
 void RunEventCues::Update() {
-  if (!_respawnPending) return;
-  _respawnPending = false;
+  if (_respawnUpdates == 0 || --_respawnUpdates > 0) return;
   PlayerController* player = _player.Get();
   if (player == nullptr) return;
   const PlayerColor* colour = player->GetComponent<PlayerColor>();

@@ -1,8 +1,8 @@
 #pragma once
 // RunEventCues: marks the run's events that have no other mark of their own, on the scene's shared
 // pickup particle system (GlobalEffects::circlePS()), in the game scene:
-//   - a checkpoint respawn: a ring in the character's new colour where it reappears (the frame
-//     after PlayerDidTeleportEvent, once the teleport has given it the checkpoint's colour);
+//   - a checkpoint respawn: a ring in the character's new colour where it reappears (shortly after
+//     PlayerDidTeleportEvent, once the teleport has given it the checkpoint's colour);
 //   - a fall out of the level (a death below height kFallHeight): a wide pale splash ring where it
 //     went down, so a fall reads apart from a death on the wrong colour (that one shows the
 //     ground's debris in the character's colour).
@@ -38,6 +38,6 @@ class RunEventCues : public engine::Behaviour {
   engine::Ref<PlayerController> _player;
   engine::Ref<engine::ParticleSystem> _burstPS;
   engine::ParticleSystem::EmitParams _emitParams;
-  bool _respawnPending = false;
+  int _respawnUpdates = 0;  // updates left before the respawn ring (0: none pending)
   int _cuesShown = 0;
 };
