@@ -68,7 +68,7 @@ void main() {
     // Grate bars: light steel bars on the darker body.
     vec2 g = fract(p.xy * vec2(2.5, 2.0));
     float bar = max(1.0 - smoothstep(0.12, 0.18, g.x), 1.0 - smoothstep(0.1, 0.16, g.y));
-    base = mix(base * 0.6, base * 1.6 + vec3(0.08), bar * front);
+    base = mix(base * 0.85, base * 1.7 + vec3(0.1), bar * front);
   } else {
     // Front faces carry the colour mark; the sides stay plain so platforms read as solid blocks.
     float mask = patternMask(p, pattern) * front;
@@ -76,10 +76,10 @@ void main() {
   }
   if (cracked) {
     // A few jagged cracks running across the face.
-    float w1 = abs(fract(p.x * 0.8 + 0.18 * sin(p.y * 9.0) + 0.1 * sin(p.y * 23.0)) - 0.5);
-    float w2 = abs(fract(p.y * 1.3 + 0.15 * sin(p.x * 11.0)) - 0.5);
-    float crack = max(1.0 - smoothstep(0.012, 0.03, w1), (1.0 - smoothstep(0.01, 0.025, w2)) * step(0.5, fract(p.x * 0.6)));
-    base = mix(base, base * 0.35, crack * front);
+    float w1 = abs(fract(p.x * 1.1 + 0.2 * sin(p.y * 9.0) + 0.1 * sin(p.y * 23.0)) - 0.5);
+    float w2 = abs(fract(p.y * 2.2 + 0.15 * sin(p.x * 11.0)) - 0.5);
+    float crack = max(1.0 - smoothstep(0.025, 0.05, w1), (1.0 - smoothstep(0.03, 0.06, w2)) * step(0.45, fract(p.x * 0.9)));
+    base = mix(base, base * 0.25, crack);
   }
   vec3 lit = base * (ambient * ambientTint + 0.55 * key + fill) + base * _Emission;
   float dist = length(v_worldPos - _WorldSpaceCameraPos);

@@ -180,10 +180,10 @@ LevelArt::PickupKind KindOfBoost(int type) {
 // An area's tint: a shallow translucent volume whose colour tells its kind (a push, no gravity,
 // no friction, no acceleration; the first that applies, in that order).
 engine::Color AreaTint(const LevelDescription::ForceArea& a) {
-    if (a.force.sqrMagnitude() > 0.0f) return {0.55f, 1.0f, 0.70f, 0.16f};
-    if ((a.areaTypeMask & static_cast<int>(AreaAffector::AreaTypeEnum::NoGravity)) != 0) return {0.80f, 0.62f, 1.0f, 0.18f};
-    if ((a.areaTypeMask & static_cast<int>(AreaAffector::AreaTypeEnum::NoFriction)) != 0) return {0.62f, 0.95f, 1.0f, 0.18f};
-    return {1.0f, 0.82f, 0.45f, 0.16f};
+    if (a.force.sqrMagnitude() > 0.0f) return {0.55f, 1.0f, 0.70f, 0.2f};
+    if ((a.areaTypeMask & static_cast<int>(AreaAffector::AreaTypeEnum::NoGravity)) != 0) return {0.80f, 0.62f, 1.0f, 0.22f};
+    if ((a.areaTypeMask & static_cast<int>(AreaAffector::AreaTypeEnum::NoFriction)) != 0) return {0.62f, 0.95f, 1.0f, 0.22f};
+    return {1.0f, 0.82f, 0.45f, 0.2f};
 }
 
 // Falling and moving platforms become kinematic bodies moved by their component (dropping

@@ -69,7 +69,7 @@ public:
     static constexpr engine::Color kBlueColor{0.20f, 0.48f, 0.95f, 1.0f};
     static constexpr engine::Color kNeutralColor{0.62f, 0.64f, 0.68f, 1.0f};
     static constexpr engine::Color kDeadlyColor{0.17f, 0.12f, 0.13f, 1.0f};
-    static constexpr engine::Color kLockedColor{0.36f, 0.37f, 0.46f, 1.0f};
+    static constexpr engine::Color kLockedColor{0.52f, 0.54f, 0.64f, 1.0f};
     // The neutral surface takes the stone of its world; all stay far from red and blue in hue
     // and lightness.
     static constexpr engine::Color kNeutralGreenColor{0.70f, 0.67f, 0.56f, 1.0f};
