@@ -7,6 +7,7 @@
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 void PickupVisual::Describe(engine::TypeInfo<PickupVisual>& t) {
   t.Field("_kind", &PickupVisual::_kind)
@@ -73,10 +74,13 @@ PickupVisual::Pose PickupVisual::PoseAt(float t, float progress) const {
 }
 
 void PickupVisual::Update() {
-  const Pose pose = PoseAt(engine::Time::timeSinceLevelLoad(), _pickUpProgress);
-  engine::Transform& tr = transform();
-  tr.SetLocalPositionAndRotation(pose.localPosition, engine::Quaternion::Euler(pose.eulerAngles));
-  tr.SetLocalScale({pose.scale, pose.scale, pose.scale});
+  // The pose is only ever drawn: headless runs (simulations, the bot's searches) skip it.
+  if (engine::Renderer::gpuAvailable()) {
+    const Pose pose = PoseAt(engine::Time::timeSinceLevelLoad(), _pickUpProgress);
+    engine::Transform& tr = transform();
+    tr.SetLocalPositionAndRotation(pose.localPosition, engine::Quaternion::Euler(pose.eulerAngles));
+    tr.SetLocalScale({pose.scale, pose.scale, pose.scale});
+  }
   const bool shown = _pickUpProgress < 1.0f;
   if (_renderer != nullptr && _renderer->enabled() != shown) _renderer->SetEnabled(shown);
 }

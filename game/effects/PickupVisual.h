@@ -12,7 +12,8 @@
 // SetPickUpProgress(p) overlays the pick-up animation (PickupAnimation drives it): p in 0..1, a
 // pop to 1.3 times the size and a rise, then a shrink to nothing while spinning fast; p ≥ 1 hides
 // the renderer. ResetPickUp() shows the pickup at rest again (a pooled coin coming back).
-// Per frame: a few transform writes, no allocation.
+// Per frame: a few transform writes (none without a GPU: the pose is only ever drawn), no
+// allocation.
 #include <cstdint>
 
 #include "engine/base/Component.h"

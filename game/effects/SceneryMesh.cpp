@@ -276,6 +276,7 @@ void SceneryMesh::Awake() {
   engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
   if (!renderer) renderer = gameObject().AddComponent<engine::MeshRenderer>();
   renderer->mesh = std::make_shared<Mesh>(Build(_shape, _size, _count, _seed, _baseShade, _footTint));
+  _colorBaked = false;  // a fresh mesh, white until Start bakes it
   renderer->castShadows = false;
   renderer->staticBatching = _staticBatching;
   renderer->material = SharedMaterial(_oceanColor, _emission);
@@ -321,11 +322,14 @@ void SceneryMesh::Start() {
     renderer->material = SharedMaterial(color, _emission);
     return;
   }
-  // The colour goes into this copy's own vertices and the material stays white, so every shape
-  // of a row (whatever its colour) shares one material and merges into one batch.
-  auto mesh = std::make_shared<Mesh>(Build(_shape, _size, _count, _seed, _baseShade, _footTint));
-  for (engine::Color& c : mesh->colors) c = engine::Color{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
-  mesh->MarkChanged();
-  renderer->mesh = std::move(mesh);
+  // The colour goes into this copy's own vertices (the mesh Awake built for it, changed in place:
+  // no allocation when a tile row places a copy mid-run) and the material stays white, so every
+  // shape of a row (whatever its colour) shares one material and merges into one batch.
+  if (renderer->mesh && !_colorBaked) {
+    for (engine::Color& c : renderer->mesh->colors)
+      c = engine::Color{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
+    renderer->mesh->MarkChanged();
+    _colorBaked = true;
+  }
   renderer->material = SharedMaterial(engine::Color{1, 1, 1, 1}, _emission);
 }

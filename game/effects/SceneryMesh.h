@@ -67,6 +67,9 @@ class SceneryMesh : public engine::Behaviour {
   // share one material whatever their colours (one batch per cell instead of one per colour).
   // Colours above 1 make a part glow (a lantern's lamp).
   bool _bakeColor = false;
+
+ private:
+  bool _colorBaked = false;
   engine::Color _oceanColor{0.55f, 0.62f, 0.70f, 1};
   engine::Color _greenColor{0.45f, 0.62f, 0.45f, 1};
   engine::Color _jungleColor{0.30f, 0.50f, 0.36f, 1};
