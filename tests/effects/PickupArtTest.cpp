@@ -298,3 +298,24 @@ TEST(PickupArt, EnvironmentFiltersKeepOnlyTheirWorldsScenery) {
         EXPECT_EQ(row->activeSelf(), c.shown);
     }
 }
+
+// Pickups hidden for the run (their objective already earned) take their drawing with them,
+// whichever comes first, the hide switch or the pickup's registration.
+TEST(PickupArt, AHiddenPickupIsNotDrawn) {
+    for (bool hideFirst : {true, false}) {
+        SCOPED_TRACE(hideFirst ? "hidden before registering" : "hidden after registering");
+        engine::HeadlessEngine engine;
+        auto* manager = engine::GameObject::Create("Managers")->AddComponent<CrystalManager>();
+        if (hideFirst) manager->SetHideCrystals(true);
+        PickupArt art = MakeArt("Crystal", PickupKind::Crystal);
+        art.root->AddComponent<Crystal>()->SetDeathAnimation(&art.animation->gameObject());
+        engine.Step();
+        if (!hideFirst) manager->SetHideCrystals(true);
+        engine.Step();
+        auto* renderer = art.visual->GetComponent<engine::MeshRenderer>();
+        EXPECT_FALSE(renderer->gameObject().activeInHierarchy());
+        for (engine::MeshRenderer* drawn : engine::MeshRenderer::allRenderers()) EXPECT_NE(drawn, renderer);
+        manager->SetHideCrystals(false);
+        EXPECT_TRUE(renderer->gameObject().activeInHierarchy());
+    }
+}
