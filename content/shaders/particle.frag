@@ -1,5 +1,6 @@
 #version 330 core
-// Particles: billboards are round sprites with a soft rim (u_softness 0 = hard disc, 1 = puff);
+// Particles: billboards are round sprites with a soft rim (u_softness 0 = hard disc, 1 = puff), or
+// rings u_ringWidth of the radius wide (0 = a filled disc);
 // mesh particles get a flat two-tone shade so small chips read as solid. Fog as on surfaces.
 precision highp float;
 
@@ -11,6 +12,7 @@ in vec3 v_worldPos;
 uniform vec4 _Color;
 uniform float u_billboard;
 uniform float u_softness;
+uniform float u_ringWidth;
 uniform vec4 _FogColor;
 uniform float _FogStart;
 uniform float _FogEnd;
@@ -24,6 +26,11 @@ void main() {
     float d = length(v_uv * 2.0 - 1.0);
     float edge = clamp(u_softness, 0.0, 1.0);
     float a = 1.0 - smoothstep(1.0 - edge - 0.02, 1.0, d);
+    if (u_ringWidth > 0.0) {
+      // The ring's inner edge, as soft as its outer one.
+      float inner = 1.0 - clamp(u_ringWidth, 0.02, 1.0);
+      a *= smoothstep(inner - edge * u_ringWidth - 0.02, inner, d);
+    }
     if (a <= 0.01) discard;
     c.a *= a;
   } else {

@@ -126,7 +126,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       renderMode(o.renderMode),
       blendMode(o.blendMode),
       color(o.color),
-      softness(o.softness) {}
+      softness(o.softness),
+      ringWidth(o.ringWidth) {}
 
 void ParticleSystem::SampleCurves(bool force) {
   if (!force && _tablesSampled && _sampledSize == sizeOverLifetime && _sampledColor == colorOverLifetime) return;
@@ -417,6 +418,7 @@ int ParticleSystem::Draw(const Camera& camera, const Matrix4x4& viewProjection) 
   shader->Set("u_cameraUp", Vector3{up.x, up.y, up.z});
   shader->Set("u_billboard", renderMode == ParticleSystemRenderMode::Billboard ? 1.0f : 0.0f);
   shader->Set("u_softness", softness);
+  shader->Set("u_ringWidth", ringWidth);
   shader->Set("_Color", color);
   // Small solid meshes hide each other like any geometry; billboards blend without writing depth.
   const bool solid = renderMode == ParticleSystemRenderMode::Mesh;
@@ -463,6 +465,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
       .Field("blendMode", &ParticleSystem::blendMode)
       .Field("color", &ParticleSystem::color)
       .Field("softness", &ParticleSystem::softness)
+      .Field("ringWidth", &ParticleSystem::ringWidth)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop)
       .Method("Clear", &ParticleSystem::Clear);

@@ -141,6 +141,7 @@ class ParticleSystem : public Behaviour {
   ParticleSystemBlendMode blendMode = ParticleSystemBlendMode::Alpha;
   Color color{1, 1, 1, 1};  // tint of the whole system
   float softness = 0.5f;     // Billboard: 0 hard disc edge .. 1 soft puff
+  float ringWidth = 0.0f;    // Billboard: 0 a filled disc; else a ring this fraction of the radius wide
 
   // ---- emission and control ----
   void Emit(const EmitParams& params, int count = 1);

@@ -10,7 +10,7 @@
 #include "game/core/LocalSettings.h"
 
 void DitheringPostProcess::Describe(engine::TypeInfo<DitheringPostProcess>& t) {
-  t.Field("_shader", &DitheringPostProcess::_shader);
+  t.Field("_shader", &DitheringPostProcess::_shader).Field("_antiAliasing", &DitheringPostProcess::_antiAliasing);
 }
 
 DICHROMA_COMPONENT(DitheringPostProcess)
@@ -63,5 +63,6 @@ void DitheringPostProcess::OnRenderImage(engine::RenderTexture* source, engine::
   _material->SetVector("_NoiseParams", engine::Vector4{static_cast<float>(source->width()) / noiseW,
                                                        static_cast<float>(source->height()) / noiseH,
                                                        NextRandom01(), 0});
+  _material->SetFloat("_AntiAliasing", _antiAliasing ? 1.0f : 0.0f);
   engine::Graphics::Blit(source, destination, _material.get());
 }

@@ -3,6 +3,8 @@
 // do not band. The noise image tiles one texel per pixel and shifts every frame:
 // "_NoiseParams" = (source width / noise width, source height / noise height, random 0..1, 0).
 // On a device whose graphics quality is Poor it switches itself off for good at creation.
+// Being the camera's last pass, it also smooths the picture's edges first (`_antiAliasing`, on by
+// default: a fast approximate anti-aliasing in the same pass, so it costs no extra blit).
 //
 // `_shader` names content/shaders/NAME.frag (over blit.vert). `_noiseTexture` is set by code; when
 // unset a 64 x 64 white-noise image is made. The per-frame random value comes from the effect's own
@@ -34,6 +36,7 @@ class DitheringPostProcess : public engine::ImageEffect {
   void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
 
   std::string _shader = "dither";
+  bool _antiAliasing = true;
   std::shared_ptr<engine::Texture> _noiseTexture;
 
  private:

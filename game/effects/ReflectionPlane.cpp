@@ -106,8 +106,11 @@ void ReflectionPlane::OnWillRenderObject() {
 
 Camera* ReflectionPlane::CreateReflectionObjects(Camera& current) {
   if (!_reflectionTexture) {
-    _reflectionTexture = std::make_shared<engine::RenderTexture>(engine::Renderer::framebufferWidth() / 3,
-                                                                 engine::Renderer::framebufferHeight() / 3, 8);
+    // Half the screen's size, filtered: sharp enough not to stair-step at 1080p, a quarter of the
+    // pixels to fill.
+    _reflectionTexture = std::make_shared<engine::RenderTexture>(engine::Renderer::framebufferWidth() / kTextureDivisor,
+                                                                 engine::Renderer::framebufferHeight() / kTextureDivisor, 16);
+    _reflectionTexture->filterMode = engine::TextureFilterMode::Bilinear;
     _reflectionTexture->name = "__WaterReflection" + std::to_string(GetInstanceID());
     if (engine::MeshRenderer* renderer = _renderer.Get(); renderer && renderer->material)
       renderer->material->SetTexture("_MainTex", _reflectionTexture);

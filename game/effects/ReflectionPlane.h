@@ -1,7 +1,7 @@
 #pragma once
 // ReflectionPlane: makes a flat surface (the water under the level) a mirror. Whenever a camera is
 // about to draw the surface, a hidden companion camera draws the scene mirrored about the surface
-// into a texture of a third of the screen size, clipped by an oblique near plane so nothing under
+// into a texture of half the screen size (kTextureDivisor), bilinear filtered, clipped by an oblique near plane so nothing under
 // the surface shows; the surface's shared material reads that texture as "_MainTex".
 //
 // The plane passes through the object's position; its normal is minus the object's forward axis
@@ -34,6 +34,7 @@ class RenderTexture;
 class ReflectionPlane : public engine::Behaviour {
  public:
   static constexpr int kNeverReflectedLayer = 4;
+  static constexpr int kTextureDivisor = 2;  // the reflection texture is the screen size / this
   static constexpr float kCompanionDepth = -100;
 
   static void Describe(engine::TypeInfo<ReflectionPlane>& t);

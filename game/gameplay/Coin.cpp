@@ -3,8 +3,10 @@
 #include "engine/data/Reflection.h"
 
 #include "engine/base/GameObject.h"
+#include "engine/base/Transform.h"
 #include "engine/platform/ObjectPool.h"
 #include "game/gameplay/CoinManager.h"
+#include "game/gameplay/GlobalEffects.h"
 
 namespace {
 constexpr const char* kRecycleName = "RecycleAfterDelay";
@@ -17,9 +19,13 @@ void Coin::SetDeathAnimation(engine::GameObject* animation) {
 
 void Coin::Awake() {
     if (engine::GameObject* animation = _deathAnimation.Get()) animation->SetActive(false);
+    _emitParams.SetStartSize(kBurstStartSize);
+    _emitParams.SetStartLifetime(kBurstStartLifetime);
+    _emitParams.SetStartColor(_color);
 }
 
 void Coin::Start() {
+    if (GlobalEffects* effects = GlobalEffects::Instance()) _pickedUpPS = effects->circlePS();
     if (CoinManager* manager = CoinManager::Instance()) manager->RegisterCoin(*this);
 }
 
@@ -33,6 +39,10 @@ void Coin::OnTriggerEnter2D(engine::Collider2D&) { PickUp(); }
 void Coin::PickUp() {
     if (_pickedUp) return;
     if (engine::GameObject* animation = _deathAnimation.Get()) animation->SetActive(true);
+    if (engine::ParticleSystem* burst = _pickedUpPS.Get()) {
+        _emitParams.SetPosition(transform().position());
+        burst->Emit(_emitParams, 1);
+    }
     _pickedUp = true;
     CoinWasPickedUpEvent.Raise();
 

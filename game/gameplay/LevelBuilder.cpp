@@ -1,5 +1,6 @@
 #include "game/gameplay/LevelBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/CheckpointMarker.h"
+#include "game/effects/LevelArt.h"
+#include "game/effects/PickupAnimation.h"
+#include "game/effects/PickupVisual.h"
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointManager.h"
@@ -39,18 +44,25 @@
 namespace {
 
 struct Palette {
-    std::shared_ptr<engine::Material> red, blue, neutral, deadly;
+    std::shared_ptr<engine::Material> red, blue, neutral, deadly, locked;
+    std::shared_ptr<engine::Material> fallingRed, fallingBlue, fallingNeutral;
 
-    Palette() {
-        red = Make(LevelBuilder::kRedColor, 1);
-        blue = Make(LevelBuilder::kBlueColor, 2);
-        neutral = Make(LevelBuilder::kNeutralColor, 0);
-        deadly = Make(LevelBuilder::kDeadlyColor, 0);
+    explicit Palette(int environment) {
+        const engine::Color neutralColor = LevelBuilder::NeutralColor(environment);
+        red = Make(LevelBuilder::kRedColor, LevelBuilder::kPatternStripes);
+        blue = Make(LevelBuilder::kBlueColor, LevelBuilder::kPatternDots);
+        neutral = Make(neutralColor, LevelBuilder::kPatternPlain);
+        deadly = Make(LevelBuilder::kDeadlyColor, LevelBuilder::kPatternHazard);
+        locked = Make(LevelBuilder::kLockedColor, LevelBuilder::kPatternGrate);
+        fallingRed = Make(LevelBuilder::kRedColor, LevelBuilder::kPatternStripes + LevelBuilder::kPatternCracked);
+        fallingBlue = Make(LevelBuilder::kBlueColor, LevelBuilder::kPatternDots + LevelBuilder::kPatternCracked);
+        fallingNeutral = Make(neutralColor, LevelBuilder::kPatternPlain + LevelBuilder::kPatternCracked);
     }
     static std::shared_ptr<engine::Material> Make(engine::Color color, float pattern) {
         auto m = std::make_shared<engine::Material>("lit");
         m->SetColor("_Color", color);
         m->SetFloat("_Pattern", pattern);
+        m->SetFloat("_Emission", 0.0f);
         return m;
     }
     const std::shared_ptr<engine::Material>& ForTag(const std::string& tag) const {
@@ -58,6 +70,20 @@ struct Palette {
         if (tag == LevelDescription::kBlueTag) return blue;
         if (tag == LevelDescription::kNeutralTag) return neutral;
         return deadly;
+    }
+    // A locked platform while locked: a safe locked surface keeps its colour, a deadly one shows
+    // the grate of a closed door rather than the spikes of a trap.
+    const std::shared_ptr<engine::Material>& ForLockedTag(const std::string& tag) const {
+        return IsSafe(tag) ? ForTag(tag) : locked;
+    }
+    const std::shared_ptr<engine::Material>& ForFalling(const std::string& tag) const {
+        if (tag == LevelDescription::kRedTag) return fallingRed;
+        if (tag == LevelDescription::kBlueTag) return fallingBlue;
+        if (tag == LevelDescription::kNeutralTag) return fallingNeutral;
+        return deadly;
+    }
+    static bool IsSafe(const std::string& tag) {
+        return tag == LevelDescription::kRedTag || tag == LevelDescription::kBlueTag || tag == LevelDescription::kNeutralTag;
     }
 };
 
@@ -79,12 +105,51 @@ engine::GameObject* NewTriggerBox(const char* name, engine::Scene& scene, const 
     return go;
 }
 
+// The platform's prism, dressed for its surface: a deadly surface grows metal teeth on its upper
+// and lower edges, a safe one a light lip along its top edges and a shadow band under its bottom.
 engine::MeshRenderer* AddOutlineMesh(engine::GameObject* go, const std::vector<engine::Vector2>& outline,
-                                    const std::shared_ptr<engine::Material>& material) {
+                                    const std::shared_ptr<engine::Material>& material, bool deadly) {
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = std::make_shared<engine::Mesh>(engine::Mesh::ExtrudedPolygon(outline, LevelBuilder::kPlatformDepth));
+    engine::Mesh mesh = engine::Mesh::ExtrudedPolygon(outline, LevelBuilder::kPlatformDepth);
+    if (!mesh.positions.empty()) {
+        if (deadly) {
+            LevelArt::AppendSpikes(mesh, outline, LevelBuilder::kPlatformDepth);
+        } else {
+            LevelArt::AppendEdgeTrim(mesh, outline, LevelBuilder::kPlatformDepth);
+        }
+        mesh.MarkChanged();
+    }
+    renderer->mesh = std::make_shared<engine::Mesh>(std::move(mesh));
     renderer->material = material;
     return renderer;
+}
+
+engine::GameObject* NewChild(const char* name, engine::GameObject* parent, engine::Vector3 localPosition) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent->scene());
+    go->layer = parent->layer;
+    go->transform().SetParent(&parent->transform(), false);
+    go->transform().SetLocalPosition(localPosition);
+    return go;
+}
+
+engine::MeshRenderer* AddRenderer(engine::GameObject* go, std::shared_ptr<engine::Mesh> mesh,
+                                  std::shared_ptr<engine::Material> material) {
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->material = std::move(material);
+    renderer->castShadows = false;
+    return renderer;
+}
+
+// The drawn pickup and its pick-up animation: a child "Visual" that idles and a child
+// "PickUpAnimation", off until the pickup enables it.
+engine::GameObject* AddPickupArt(engine::GameObject* pickup, LevelArt::PickupKind kind) {
+    engine::GameObject* visual = NewChild("Visual", pickup, {0, 0, 0});
+    visual->AddComponent<PickupVisual>()->SetKind(kind);
+    engine::GameObject* animation = NewChild("PickUpAnimation", pickup, {0, 0, 0});
+    animation->AddComponent<PickupAnimation>()->SetTarget(visual->GetComponent<PickupVisual>());
+    animation->SetActive(false);
+    return animation;
 }
 
 engine::GameObject* NewPickup(const char* name, engine::Scene& scene, engine::Vector2 position) {
@@ -96,13 +161,31 @@ engine::GameObject* NewPickup(const char* name, engine::Scene& scene, engine::Ve
 }
 
 template <class T>
-void AddPickups(const std::vector<LevelDescription::Pickup>& pickups, const char* name, engine::Scene& scene,
-                std::vector<engine::GameObject*>& out) {
+void AddPickups(const std::vector<LevelDescription::Pickup>& pickups, const char* name, LevelArt::PickupKind kind,
+                engine::Scene& scene, std::vector<engine::GameObject*>& out) {
     for (const LevelDescription::Pickup& p : pickups) {
         engine::GameObject* go = NewPickup(name, scene, p.position);
-        go->AddComponent<T>();
+        engine::GameObject* animation = AddPickupArt(go, kind);
+        go->AddComponent<T>()->SetDeathAnimation(animation);
         out.push_back(go);
     }
+}
+
+LevelArt::PickupKind KindOfBoost(int type) {
+    switch (static_cast<SpeedUpPickup::SpeedUpPickupTypeEnum>(type)) {
+        case SpeedUpPickup::SpeedUpPickupTypeEnum::Skate: return LevelArt::PickupKind::Skate;
+        case SpeedUpPickup::SpeedUpPickupTypeEnum::SlowTime: return LevelArt::PickupKind::SlowTime;
+        default: return LevelArt::PickupKind::Bolt;
+    }
+}
+
+// An area's tint: a shallow translucent volume whose colour tells its kind (a push, no gravity,
+// no friction, no acceleration; the first that applies, in that order).
+engine::Color AreaTint(const LevelDescription::ForceArea& a) {
+    if (a.force.sqrMagnitude() > 0.0f) return {0.55f, 1.0f, 0.70f, 0.2f};
+    if ((a.areaTypeMask & static_cast<int>(AreaAffector::AreaTypeEnum::NoGravity)) != 0) return {0.80f, 0.62f, 1.0f, 0.22f};
+    if ((a.areaTypeMask & static_cast<int>(AreaAffector::AreaTypeEnum::NoFriction)) != 0) return {0.62f, 0.95f, 1.0f, 0.22f};
+    return {1.0f, 0.82f, 0.45f, 0.2f};
 }
 
 // Falling and moving platforms become kinematic bodies moved by their component (dropping
@@ -126,7 +209,7 @@ void AddSetPiece(const LevelDescription::Platform& p, engine::GameObject* platfo
     if (p.locked) {
         engine::GameObject* lock = NewObject("PlatformLock " + std::to_string(p.id), scene, "Default", p.centre);
         lock->AddComponent<PlatformLock>()->Setup(platform, platform->GetComponent<engine::MeshRenderer>(),
-                                                  palette.ForTag(p.lockedTag), p.lockedTag, p.hideOnUnlock);
+                                                  palette.ForLockedTag(p.lockedTag), p.lockedTag, p.hideOnUnlock);
         out.platformLocks.push_back(lock);
         built.push_back(lock);
     }
@@ -147,8 +230,17 @@ static void AddWorldMusic(engine::Scene& scene, int environment, std::vector<eng
     built.push_back(music);
 }
 
+engine::Color LevelBuilder::NeutralColor(int environment) {
+    switch (static_cast<EnvironmentManager::EnvironmentTypeEnum>(environment)) {
+        case EnvironmentManager::EnvironmentTypeEnum::Green: return kNeutralGreenColor;
+        case EnvironmentManager::EnvironmentTypeEnum::Jungle: return kNeutralJungleColor;
+        case EnvironmentManager::EnvironmentTypeEnum::Halloween: return kNeutralHalloweenColor;
+        default: return kNeutralColor;
+    }
+}
+
 LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& scene) {
-    const Palette palette;
+    const Palette palette(static_cast<int>(level.environment));
     const int playerLayerMask = 1 << engine::LayerMask::NameToLayer("Player");
     LevelObjects out;
     std::vector<engine::GameObject*> built;
@@ -162,6 +254,13 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
     out.finish = NewTriggerBox("LevelFinish", scene, "Finish", level.finish.centre, level.finish.size);
     auto* finish = out.finish->AddComponent<LevelFinish>();
     finish->SetPlayerLayerMask(playerLayerMask);
+    {
+        // The gate stands on the finish area's floor, its posts in front of and behind the track.
+        const float height = std::min(level.finish.size.y, kFinishGateHeight);
+        engine::GameObject* gate = NewChild("Gate", out.finish, {0, -level.finish.size.y / 2, 0});
+        AddRenderer(gate, std::make_shared<engine::Mesh>(LevelArt::FinishGate(kFinishGateWidth, height)),
+                    LevelArt::VertexColorMaterial(0.25f, kPatternChequer));
+    }
     built.push_back(out.finish);
 
     engine::GameObject* managers = NewObject("LevelManagers", scene, "Default", {});
@@ -194,15 +293,16 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         } else {
             go->AddComponent<engine::PolygonCollider2D>()->SetPoints(p.outline);
         }
+        const bool deadly = !Palette::IsSafe(p.tag);
         if (p.IsSetPiece()) {
             // It moves or changes its look: a renderer of its own, never merged into a static batch.
-            AddOutlineMesh(go, p.outline, palette.ForTag(p.tag));
+            AddOutlineMesh(go, p.outline, p.falling ? palette.ForFalling(p.tag) : palette.ForTag(p.tag), deadly);
             out.platforms.push_back(go);
             AddSetPiece(p, go, scene, palette, out, built);
             continue;
         }
         // Ordinary platforms never move: drawn merged with the others of their colour.
-        AddOutlineMesh(go, p.outline, palette.ForTag(p.tag))->staticBatching = true;
+        AddOutlineMesh(go, p.outline, palette.ForTag(p.tag), deadly)->staticBatching = true;
         out.platforms.push_back(go);
     }
     for (const LevelDescription::Checkpoint& c : level.checkpoints) {
@@ -210,6 +310,13 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         auto* checkpoint = go->AddComponent<Checkpoint>();
         checkpoint->SetTessilColor(c.color);
         checkpoint->SetPlayerLayerMask(playerLayerMask);
+        // The marker stands on the checkpoint area's floor, just behind the track.
+        engine::GameObject* post = NewChild("Post", go, {0, -c.size.y / 2, 0.45f});
+        AddRenderer(post, LevelArt::CheckpointPost(), LevelArt::VertexColorMaterial(0.0f));
+        engine::GameObject* flag = NewChild("Flag", post, {0, LevelArt::kFlagHeight, 0});
+        const bool red = c.color == TessilColor::Red;
+        AddRenderer(flag, LevelArt::CheckpointFlag(), red ? palette.red : palette.blue);
+        go->AddComponent<CheckpointMarker>()->Setup(checkpoint, flag->GetComponent<engine::MeshRenderer>());
         out.checkpoints.push_back(go);
     }
     for (const LevelDescription::ForceArea& a : level.areas) {
@@ -217,22 +324,31 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         auto* affector = go->AddComponent<AreaAffector>();
         affector->SetAreaTypeMask(a.areaTypeMask);
         affector->SetForce(engine::Vector3(a.force.x, a.force.y, 0.0f));
+        engine::GameObject* tint = NewChild("Tint", go, {0, 0, 0});
+        auto material = Palette::Make(AreaTint(a), kPatternPlain);
+        material->renderQueue = 3000;
+        AddRenderer(tint, std::make_shared<engine::Mesh>(LevelArt::AreaVolume(a.size)), std::move(material));
         out.areas.push_back(go);
     }
     for (const LevelDescription::Area& g : level.autoSwitchGates)
         out.autoSwitchGates.push_back(NewTriggerBox("AutoSwitchGate", scene, "AutoSwitchGates", g.centre, g.size));
-    AddPickups<Coin>(level.coins, "Coin", scene, out.coins);
-    AddPickups<Crystal>(level.crystals, "Crystal", scene, out.crystals);
-    AddPickups<ExtraStar>(level.extraStars, "ExtraStar", scene, out.extraStars);
+    AddPickups<Coin>(level.coins, "Coin", LevelArt::PickupKind::Coin, scene, out.coins);
+    // A taken coin's ring in the coin's gold, at the default burst alpha.
+    const engine::Color gold = LevelArt::PickupColor(LevelArt::PickupKind::Coin);
+    for (engine::GameObject* coin : out.coins) coin->GetComponent<Coin>()->SetColor({gold.r, gold.g, gold.b, 150.0f / 255.0f});
+    AddPickups<Crystal>(level.crystals, "Crystal", LevelArt::PickupKind::Crystal, scene, out.crystals);
+    AddPickups<ExtraStar>(level.extraStars, "ExtraStar", LevelArt::PickupKind::ExtraStar, scene, out.extraStars);
     for (const LevelDescription::SpeedUpPickup& s : level.speedUpPickups) {
         engine::GameObject* go = NewPickup("SpeedUpPickup", scene, s.position);
-        go->AddComponent<SpeedUpPickup>()->Setup(static_cast<SpeedUpPickup::SpeedUpPickupTypeEnum>(s.pickupType),
-                                                 s.objectivesToUnlock);
+        engine::GameObject* animation = AddPickupArt(go, KindOfBoost(static_cast<int>(s.pickupType)));
+        auto* pickup = go->AddComponent<SpeedUpPickup>();
+        pickup->Setup(static_cast<SpeedUpPickup::SpeedUpPickupTypeEnum>(s.pickupType), s.objectivesToUnlock);
+        pickup->SetDeathAnimation(animation);
         out.speedUpPickups.push_back(go);
     }
     for (const LevelDescription::Decoration& d : level.decorations) {
         engine::GameObject* go = NewObject("Decoration", scene, "Decoration", d.centre);
-        AddOutlineMesh(go, d.outline, palette.neutral)->staticBatching = true;
+        AddOutlineMesh(go, d.outline, palette.neutral, false)->staticBatching = true;
         built.push_back(go);
     }
 

@@ -16,12 +16,17 @@
 //                   lockedSurface). Set-piece platforms are listed in setPiecePlatforms: they move
 //                   or change material, so they must never be merged into a static batch.
 //   PlayerStart     an empty object at the start (the character's feet)
-//   LevelFinish     layer "Finish", a trigger box
-//   Checkpoint      layer "Checkpoints", a trigger box and a Checkpoint (colour, player layer)
-//   Area            layer "Areas", a trigger box and an AreaAffector (flags, force)
+//   LevelFinish     layer "Finish", a trigger box, and a child "Gate": two posts and a chequered
+//                   lintel on the area's floor (the finish effect scales this object)
+//   Checkpoint      layer "Checkpoints", a trigger box and a Checkpoint (colour, player layer), a
+//                   child "Post" with its "Flag" in the checkpoint's colour, and a CheckpointMarker
+//   Area            layer "Areas", a trigger box and an AreaAffector (flags, force), and a child
+//                   "Tint": a translucent volume coloured by the area's kind
 //   AutoSwitchGate  layer "AutoSwitchGates", a trigger box
 //   Coin, Crystal, ExtraStar, SpeedUpPickup   layer "Pickups", a trigger circle of kPickupRadius
-//                   and the pickup's component (a boost pickup gets its type and objective count)
+//                   and the pickup's component (a boost pickup gets its type and objective count);
+//                   a child "Visual" (PickupVisual: the kind's shape and idle motion) and a child
+//                   "PickUpAnimation" (PickupAnimation, the pickup's `_deathAnimation`)
 //   Decoration      layer "Decoration", the extruded outline in the neutral material, no collider,
 //                   static batching on
 //   MainLoader      brings in the game scene "Main" when the level scene loads
@@ -29,8 +34,10 @@
 //                   CoinManager, CrystalManager, ExtraStarManager, SpeedUpPickupManager and
 //                   PlatformLockManager
 // The finish carries a LevelFinish for shapes on the "Player" layer.
-// Palette: red {0.93, 0.27, 0.30} striped, blue {0.20, 0.48, 0.95} dotted, neutral
-// {0.62, 0.64, 0.68} plain, deadly {0.12, 0.12, 0.14} plain.
+// Palette: red {0.93, 0.27, 0.30} striped, blue {0.20, 0.48, 0.95} dotted, neutral plain in the
+// world's stone (NeutralColor; Ocean {0.62, 0.64, 0.68}), deadly near-black with warning bands and
+// metal teeth on its upper and lower edges, locked-and-deadly a steel grate; falling platforms
+// carry cracks over their colour. Safe platforms get a light lip along their top edges.
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -61,7 +68,22 @@ public:
     static constexpr engine::Color kRedColor{0.93f, 0.27f, 0.30f, 1.0f};
     static constexpr engine::Color kBlueColor{0.20f, 0.48f, 0.95f, 1.0f};
     static constexpr engine::Color kNeutralColor{0.62f, 0.64f, 0.68f, 1.0f};
-    static constexpr engine::Color kDeadlyColor{0.12f, 0.12f, 0.14f, 1.0f};
+    static constexpr engine::Color kDeadlyColor{0.17f, 0.12f, 0.13f, 1.0f};
+    static constexpr engine::Color kLockedColor{0.52f, 0.54f, 0.64f, 1.0f};
+    // The neutral surface takes the stone of its world; all stay far from red and blue in hue
+    // and lightness.
+    static constexpr engine::Color kNeutralGreenColor{0.70f, 0.67f, 0.56f, 1.0f};
+    static constexpr engine::Color kNeutralJungleColor{0.58f, 0.63f, 0.50f, 1.0f};
+    static constexpr engine::Color kNeutralHalloweenColor{0.55f, 0.52f, 0.60f, 1.0f};
+    // The "lit" shader's `_Pattern` values; kPatternCracked is added to a platform's own pattern
+    // for a falling platform.
+    static constexpr float kPatternPlain = 0, kPatternStripes = 1, kPatternDots = 2, kPatternGrate = 3,
+                           kPatternHazard = 4, kPatternChequer = 5, kPatternCracked = 10;
+    static constexpr float kFinishGateWidth = 1.6f;   // world units between the posts (along z)
+    static constexpr float kFinishGateHeight = 3.2f;  // world units, at most the finish area's height
+
+    // The neutral colour of an environment (EnvironmentManager::EnvironmentTypeEnum as int).
+    static engine::Color NeutralColor(int environment);
 
     static LevelObjects Build(const LevelDescription& level, engine::Scene& scene);
 };

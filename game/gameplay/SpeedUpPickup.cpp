@@ -11,7 +11,13 @@ void SpeedUpPickup::Setup(SpeedUpPickupTypeEnum type, int numberOfObjectivesToUn
     _numberOfObjectivesToUnlockThis = numberOfObjectivesToUnlockThis;
 }
 
+void SpeedUpPickup::SetDeathAnimation(engine::GameObject* animation) {
+    _deathAnimation = animation;
+    if (animation != nullptr && !_pickedUp) animation->SetActive(false);
+}
+
 void SpeedUpPickup::Awake() {
+    if (engine::GameObject* animation = _deathAnimation.Get()) animation->SetActive(false);
     _emitParams.SetStartSize(kBurstStartSize);
     _emitParams.SetStartLifetime(kBurstStartLifetime);
     _emitParams.SetStartColor(engine::Color{1.0f, 1.0f, 1.0f, kBurstAlpha});
@@ -22,8 +28,11 @@ void SpeedUpPickup::Start() {
     if (SpeedUpPickupManager* manager = SpeedUpPickupManager::Instance()) manager->Register(*this);
 }
 
-void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) {
+void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) { PickUp(); }
+
+void SpeedUpPickup::PickUp() {
     if (_pickedUp) return;
+    if (engine::GameObject* animation = _deathAnimation.Get()) animation->SetActive(true);
     if (engine::ParticleSystem* burst = _pickedUpPS.Get()) {
         _emitParams.SetPosition(transform().position());
         burst->Emit(_emitParams, 1);
@@ -34,7 +43,8 @@ void SpeedUpPickup::OnTriggerEnter2D(engine::Collider2D&) {
 }
 
 void SpeedUpPickup::Describe(engine::TypeInfo<SpeedUpPickup>& t) {
-    t.Field("_numberOfObjectivesToUnlockThis", &SpeedUpPickup::_numberOfObjectivesToUnlockThis)
+    t.Field("_deathAnimation", &SpeedUpPickup::_deathAnimation)
+        .Field("_numberOfObjectivesToUnlockThis", &SpeedUpPickup::_numberOfObjectivesToUnlockThis)
         .Field("_speedUpPickupType", &SpeedUpPickup::_speedUpPickupType);
 }
 

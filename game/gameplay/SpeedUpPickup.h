@@ -3,7 +3,8 @@
 //
 // At its first frame it registers with the scene's SpeedUpPickupManager, which shows it only
 // once the player has earned NumberOfObjectivesToUnlockThis() of the level's objectives. The
-// first thing to enter its trigger takes it: one burst particle is emitted at its position on
+// first thing to enter its trigger takes it: its pick-up animation object `_deathAnimation` is
+// enabled (enabling it plays the animation), one burst particle is emitted at its position on
 // the scene's shared pickup particle system (GlobalEffects::circlePS(), taken at the first frame;
 // start size kBurstStartSize, lifetime kBurstStartLifetime s, white at alpha 150/255),
 // SpeedUpWasPickedUpEvent(type) is raised once and the object is removed 1.5 s later (game time).
@@ -16,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
+class GameObject;
 template <class T> class TypeInfo;
 }
 
@@ -40,6 +42,9 @@ public:
     bool PickedUp() const { return _pickedUp; }
     // Scene-data setters for code-built levels.
     void Setup(SpeedUpPickupTypeEnum type, int numberOfObjectivesToUnlockThis);
+    void SetDeathAnimation(engine::GameObject* animation);
+    // What the trigger does (also for tools and tests).
+    void PickUp();
 
     engine::Event<void(SpeedUpPickupTypeEnum)> SpeedUpWasPickedUpEvent;
 
@@ -48,6 +53,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
+    engine::Ref<engine::GameObject> _deathAnimation;
     engine::Ref<engine::ParticleSystem> _pickedUpPS;
     engine::ParticleSystem::EmitParams _emitParams;
     int _numberOfObjectivesToUnlockThis = 0;

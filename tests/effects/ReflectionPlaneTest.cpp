@@ -136,9 +136,10 @@ TEST(ReflectionPlane, CompanionGetsTheMirroredViewAndTheObliqueProjection) {
   ASSERT_NE(w.plane->reflectionTexture(), nullptr);
   EXPECT_EQ(companion->targetTexture.get(), w.plane->reflectionTexture());
   EXPECT_EQ(w.renderer->material->GetTexture("_MainTex"), w.plane->reflectionTexture());
-  // A third of the screen in each direction (integer division), with a depth buffer.
-  EXPECT_EQ(w.plane->reflectionTexture()->width(), 426);
-  EXPECT_EQ(w.plane->reflectionTexture()->height(), 240);
+  // Half the screen in each direction (integer division), filtered, with a depth buffer.
+  EXPECT_EQ(w.plane->reflectionTexture()->width(), 1280 / ReflectionPlane::kTextureDivisor);
+  EXPECT_EQ(w.plane->reflectionTexture()->height(), 720 / ReflectionPlane::kTextureDivisor);
+  EXPECT_EQ(w.plane->reflectionTexture()->filterMode, engine::TextureFilterMode::Bilinear);
   EXPECT_GT(w.plane->reflectionTexture()->depthBits(), 0);
   EXPECT_EQ(w.plane->reflectionTexture()->name, "__WaterReflection" + std::to_string(w.plane->GetInstanceID()));
   EXPECT_EQ(companion->gameObject().name, "Reflection Camera id" + std::to_string(w.plane->GetInstanceID()) +

@@ -12,6 +12,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/CheckpointMarker.h"
+#include "game/effects/LevelArt.h"
+#include "game/effects/PickupAnimation.h"
+#include "game/effects/PickupVisual.h"
 #include "game/gameplay/AreaAffector.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/gameplay/Checkpoint.h"
@@ -78,7 +82,7 @@ TEST_F(LevelBuilderTest, PlatformsAreSolidTaggedGroundWithTheirColours) {
     EXPECT_FLOAT_EQ(box->size().y, 1.0f);
     EXPECT_TRUE(box->OverlapPoint({9.9f, 1.9f}));
     EXPECT_FALSE(box->OverlapPoint({10.1f, 1.5f}));
-    ExpectColor(floor, LevelBuilder::kNeutralColor, 0);
+    ExpectColor(floor, LevelBuilder::kNeutralJungleColor, 0);  // the map's world is the Jungle
 
     engine::GameObject* ramp = objects.platforms[1];
     EXPECT_EQ(ramp->name, "ramp");  // the designer's name wins
@@ -89,10 +93,10 @@ TEST_F(LevelBuilderTest, PlatformsAreSolidTaggedGroundWithTheirColours) {
     EXPECT_FALSE(polygon->OverlapPoint({10.5f, 3.5f}));  // above it
     ExpectColor(ramp, LevelBuilder::kRedColor, 1);
     ExpectColor(objects.platforms[2], LevelBuilder::kBlueColor, 2);
-    // A locked platform: the locked look ("locked" kills) until its lock opens, then its own.
+    // A locked platform: the locked look (a grate: "locked" kills) until its lock opens, then its own.
     engine::GameObject* locked = objects.platforms[3];
     EXPECT_EQ(locked->tag, "locked");
-    ExpectColor(locked, LevelBuilder::kDeadlyColor, 0);
+    ExpectColor(locked, LevelBuilder::kLockedColor, LevelBuilder::kPatternGrate);
     ASSERT_EQ(objects.setPiecePlatforms.size(), 1u);
     EXPECT_EQ(objects.setPiecePlatforms[0], locked);
     ASSERT_EQ(objects.platformLocks.size(), 1u);
@@ -103,6 +107,103 @@ TEST_F(LevelBuilderTest, PlatformsAreSolidTaggedGroundWithTheirColours) {
     lock->Unlock();
     EXPECT_EQ(locked->tag, "spikes");
     EXPECT_TRUE(locked->activeSelf());
+    ExpectColor(locked, LevelBuilder::kDeadlyColor, LevelBuilder::kPatternHazard);
+}
+
+// What a player must see: every pickup drawn in its kind's shape with its pick-up animation ready,
+// the checkpoint's flag in its colour, the finish gate, the area's tint, the teeth of a deadly
+// surface and the lip along a safe one's top.
+TEST_F(LevelBuilderTest, ObjectsOfPlayAreDrawn) {
+    LevelDescription level;
+    std::string error;
+    ASSERT_TRUE(LevelDescription::Load(Fixture("vocabulary.tmj"), level, error)) << error;
+    LevelObjects objects = LevelBuilder::Build(level, *engine::SceneManager::GetActiveScene());
+    engine.Step();
+
+    struct Drawn {
+        engine::GameObject* pickup;
+        LevelArt::PickupKind kind;
+    };
+    ASSERT_FALSE(objects.coins.empty());
+    ASSERT_FALSE(objects.speedUpPickups.empty());
+    for (Drawn d : {Drawn{objects.coins[0], LevelArt::PickupKind::Coin},
+                    Drawn{objects.speedUpPickups[0], LevelArt::PickupKind::SlowTime}}) {
+        SCOPED_TRACE(d.pickup->name);
+        auto* visual = d.pickup->GetComponentInChildren<PickupVisual>(true);
+        ASSERT_NE(visual, nullptr);
+        EXPECT_EQ(visual->Kind(), d.kind);
+        auto* renderer = visual->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->mesh, LevelArt::Pickup(d.kind));
+        EXPECT_FALSE(renderer->staticBatching);  // it moves
+        auto* animation = d.pickup->GetComponentInChildren<PickupAnimation>(true);
+        ASSERT_NE(animation, nullptr);
+        EXPECT_FALSE(animation->gameObject().activeSelf());  // until picked
+        EXPECT_EQ(visual->gameObject().layer, d.pickup->layer);
+    }
+    objects.coins[0]->GetComponent<Coin>()->PickUp();
+    EXPECT_TRUE(objects.coins[0]->GetComponentInChildren<PickupAnimation>(true)->gameObject().activeSelf());
+
+    engine::Transform* flag = objects.checkpoints[0]->transform().Find("Post/Flag");
+    ASSERT_NE(flag, nullptr);
+    ExpectColor(&flag->gameObject(), LevelBuilder::kBlueColor, LevelBuilder::kPatternDots);  // a blue checkpoint
+    EXPECT_NE(objects.checkpoints[0]->GetComponent<CheckpointMarker>(), nullptr);
+
+    auto* gate = objects.finish->transform().Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    auto* gateRenderer = gate->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(gateRenderer, nullptr);
+    EXPECT_FLOAT_EQ(gateRenderer->material->GetFloat("_Pattern", -1), LevelBuilder::kPatternChequer);
+    EXPECT_FLOAT_EQ(gate->position().y, objects.finish->transform().position().y - 2.0f);  // on the area's floor
+
+    auto* tint = objects.areas[0]->transform().Find("Tint");
+    ASSERT_NE(tint, nullptr);
+    auto* tintRenderer = tint->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(tintRenderer, nullptr);
+    EXPECT_GE(tintRenderer->material->renderQueue, 3000);  // translucent
+    EXPECT_LT(tintRenderer->material->GetColor("_Color").a, 0.5f);
+}
+
+TEST_F(LevelBuilderTest, DeadlySurfacesGrowTeethAndSafeOnesALip) {
+    const std::vector<engine::Vector2> box{{-2, -0.5f}, {2, -0.5f}, {2, 0.5f}, {-2, 0.5f}};
+    const engine::Mesh plain = engine::Mesh::ExtrudedPolygon(box, LevelBuilder::kPlatformDepth);
+    engine::Mesh spiked = engine::Mesh::ExtrudedPolygon(box, LevelBuilder::kPlatformDepth);
+    LevelArt::AppendSpikes(spiked, box, LevelBuilder::kPlatformDepth);
+    engine::Mesh trimmed = engine::Mesh::ExtrudedPolygon(box, LevelBuilder::kPlatformDepth);
+    LevelArt::AppendEdgeTrim(trimmed, box, LevelBuilder::kPlatformDepth);
+    for (engine::Mesh* m : {&spiked, &trimmed}) {
+        m->MarkChanged();
+        EXPECT_EQ(m->colors.size(), m->positions.size());
+        EXPECT_EQ(m->normals.size(), m->positions.size());
+    }
+    // Teeth on the top and bottom edges (13 a side at 0.3 spacing over 4 units), none on the sides.
+    const int teeth = static_cast<int>(4.0f / LevelArt::kSpikeSpacing);
+    EXPECT_EQ(spiked.triangleCount() - plain.triangleCount(), 2 * teeth * 3);
+    EXPECT_NEAR(spiked.bounds().max.y, 0.5f + LevelArt::kSpikeHeight, 1e-4f);
+    EXPECT_NEAR(spiked.bounds().min.y, -0.5f - LevelArt::kSpikeHeight, 1e-4f);
+    EXPECT_FLOAT_EQ(spiked.bounds().max.x, 2.0f);
+    // Every tooth face looks away from the platform: its normal has a part along the tooth.
+    for (size_t i = plain.positions.size(); i < spiked.positions.size(); ++i)
+        EXPECT_GT(std::abs(spiked.normals[i].y) + std::abs(spiked.normals[i].x) + std::abs(spiked.normals[i].z), 0.9f);
+    // The lip and the shadow band lie on the face the camera sees and do not widen the platform.
+    EXPECT_EQ(trimmed.triangleCount() - plain.triangleCount(), 4);
+    EXPECT_FLOAT_EQ(trimmed.bounds().max.y, 0.5f);
+    EXPECT_FLOAT_EQ(trimmed.bounds().max.x, 2.0f);
+}
+
+TEST_F(LevelBuilderTest, NeutralSurfacesTakeTheStoneOfTheirWorld) {
+    using Env = EnvironmentManager::EnvironmentTypeEnum;
+    const engine::Color expected[] = {LevelBuilder::kNeutralColor, LevelBuilder::kNeutralGreenColor,
+                                      LevelBuilder::kNeutralJungleColor, LevelBuilder::kNeutralHalloweenColor};
+    for (Env env : {Env::Ocean, Env::Green, Env::Jungle, Env::Halloween}) {
+        const engine::Color c = LevelBuilder::NeutralColor(static_cast<int>(env));
+        EXPECT_EQ(c, expected[static_cast<int>(env)]);
+        // Far from the red and the blue in lightness as well as hue: plain and readable.
+        const float lightness = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        EXPECT_GT(lightness, 0.45f);
+        EXPECT_LT(std::abs(c.r - c.b), 0.2f);
+    }
+    EXPECT_EQ(LevelBuilder::NeutralColor(42), LevelBuilder::kNeutralColor);
 }
 
 TEST_F(LevelBuilderTest, AreasAreTriggersOnTheirLayers) {
