@@ -102,9 +102,12 @@ void EndlessTilesGenerator::Start() {
   _tiles.clear();
   // The widest row the switch-off margin keeps alive (it reaches further than the spawning
   // range): every tile of it is made now, the ones not yet placed switched off, so play never
-  // copies a template and the list never grows.
+  // copies a template and the list never grows. A new tile goes a separator past the last one's
+  // drawn position plus its own offset, so neighbours stand as close as _separator - |offset.x| / 2:
+  // count with that spacing (offsets wider than 1.5 separators may still grow the list).
   const float margin = _range + _separator + std::fabs(_randomOffset.x) / 2;
-  const size_t most = static_cast<size_t>(std::min(std::floor(2 * margin / _separator) + 1.0f, static_cast<float>(kMaxStartTiles)));
+  const float closest = std::max(_separator - std::fabs(_randomOffset.x) / 2, _separator / 4);
+  const size_t most = static_cast<size_t>(std::min(std::floor(2 * margin / closest) + 1.0f, static_cast<float>(kMaxStartTiles)));
   _tiles.reserve(most);
   const float c = CentreX();
   float b = _levelStartX;

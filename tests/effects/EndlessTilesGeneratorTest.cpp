@@ -131,6 +131,20 @@ TEST(EndlessTilesGenerator, MovingCentreReusesTilesWhichKeepTheirKind) {
   for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 5, 1e-3f);
 }
 
+// With random offsets neighbours stand closer than a separator now and then, so the margin holds
+// more tiles than margin / separator: the spares made at the start must cover that too.
+TEST(EndlessTilesGenerator, RandomOffsetsNeverGrowAMovingRow) {
+  TileRow row(3);
+  row.generator->_randomOffset = {2.5f, 0, 0};
+  row.Begin();
+  const size_t made = row.generator->tiles().size();
+  for (int frame = 0; frame < 7200; ++frame) {
+    row.MoveCentreTo(4.5f * static_cast<float>(frame) / 60.0f);
+    row.engine.Step(1);
+  }
+  EXPECT_EQ(row.generator->tiles().size(), made) << "the row copied a template while moving";
+}
+
 TEST(EndlessTilesGenerator, CentreJumpingPastTheRowLaysItAgainAtOnce) {
   TileRow row;
   row.Begin();
