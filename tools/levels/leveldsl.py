@@ -73,6 +73,14 @@ class Level:
     def wall(self, x, bottom, top, width=1.0, surface=None):
         self.plat(x, x + width, top, top - bottom, surface)
 
+    def lift(self, x0, x1, top, offset_y, speed=0.125, timing=1.575, surface=None, thick=0.5):
+        """A platform that swings up and down in step with the character (BodySinMove): its centre
+        goes between top + offset_y and top - offset_y as the character runs; `timing` sets where it
+        is when the character reaches it (half cycles). Keep offset_y x (2 pi speed 4.5)^2 below the
+        character's gravity of 14.7, or the character floats off it on the way down."""
+        self.plat(x0, x1, top, thick, surface, mover="BodySinMove", moverOffsetY=float(offset_y),
+                  moverSpeed=float(speed), moverTimingOffset=float(timing))
+
     def coin(self, x, y):
         self._add("Coin", x, y, point=True)
 
@@ -94,6 +102,14 @@ class Level:
 
     def finish(self, x, ground=2):
         self._add("LevelFinish", x, ground + 6, 2, 6)
+
+    def move(self, kind, x, y, nx, ny):
+        """Moves the object of class `kind` standing at (x, y) to (nx, ny), all in world units."""
+        for obj in self.objects:
+            if obj["type"] == kind and abs(obj["x"] - _px(x)) < 2 and abs(obj["y"] - _px(MAP_HEIGHT - y)) < 2:
+                obj["x"], obj["y"] = _px(nx), _px(MAP_HEIGHT - ny)
+                return
+        raise ValueError(f"{self.name}: no {kind} at ({x}, {y}) to move")
 
     # -- output --------------------------------------------------------------------------------
     def to_map(self):

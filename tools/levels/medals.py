@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Sets a world's medal times from its levels' shipped solutions, and prints the README table rows.
+"""Sets a world's medal times from its levels' shipped scripts, and prints the README table rows.
 
-Gold is the solution time plus at least half a second, rounded up to the half second; silver is
-gold plus 20 %, rounded up to the half second (the rule of every shipped world).
+The level's time is the fastest finish among its scripts that start from a fresh progress
+(NAME.inputs and NAME.all.inputs). Gold is that time plus at least half a second, rounded up to the
+half second; silver is gold plus 20 %, rounded up to the half second (the rule of every world).
 
 Usage: medals.py DICHROMA WORLD_JSON [--write]
   DICHROMA    the built program (build/release/app/dichroma)
@@ -31,15 +32,21 @@ def main():
         if not os.path.exists(script):
             print(f"{scene}: no solution yet")
             continue
-        out = subprocess.run([program, "--content-dir", content, "simulate", scene, "--inputs", script, "--json"],
-                             capture_output=True, text=True, check=True).stdout
-        run = json.loads(out[out.index("{"):])
-        if not run["finished"]:
-            sys.exit(f"{scene}: the solution does not finish")
-        gold = half_up(run["time"] + 0.5)
+        times = []
+        for path in (script, os.path.join(content, "levels", scene + ".all.inputs")):
+            if not os.path.exists(path):
+                continue
+            out = subprocess.run([program, "--content-dir", content, "simulate", scene, "--inputs", path, "--json"],
+                                 capture_output=True, text=True, check=True).stdout
+            run = json.loads(out[out.index("{"):])
+            if not run["finished"]:
+                sys.exit(f"{path}: the script does not finish")
+            times.append(run["time"])
+        best = min(times)
+        gold = half_up(best + 0.5)
         silver = half_up(gold * 1.2)
         level["_timeForGoldMedal"], level["_timeForSilverMedal"] = gold, silver
-        print(f"| {scene} | {run['time']:.2f} s | {gold:.1f} | {silver:.1f} |")
+        print(f"| {scene} | {best:.2f} s | {gold:.1f} | {silver:.1f} |")
     if "--write" in sys.argv:
         lines = ",\n".join("    " + json.dumps(level, ensure_ascii=False) for level in world["_levels"])
         head = {k: v for k, v in world.items() if k != "_levels"}
