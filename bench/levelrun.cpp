@@ -7,6 +7,12 @@
 //   BM_LevelLoad/NAME     wall time to load the level scene, which brings in the game scene
 //                         "Main", until its first frame has run (aim: under 20 ms); load_ms is
 //                         LoadScene alone, first_frame_ms the first frame after it.
+//   BM_BareBox2D/NAME     the physics alone, for comparison: a bare Box2D world with the level's
+//                         static shapes (copied from the engine's world after the first frame)
+//                         and a circle with the character's mass, size and gravity scale, driven
+//                         by the running rule of bench_player, for as many steps as the solution
+//                         run took; CPU of the steps normalised like the solution run. The last
+//                         line compares the two medians over the levels.
 //   BM_SteadyPlay/NAME    heap allocations per frame and per physics step of the run after its
 //                         first second, up to the frame before the run ends (the finish writes
 //                         the save file): must be 0. Any allocation fails the program (exit 1).
@@ -15,6 +21,7 @@
 // allocation after the first second, with "after frame N" marks between frames (resolve the
 // addresses with addr2line -C -f -e bench_levelrun; the run's last frame is not steady play).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +29,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +39,9 @@
 #include "engine/data/SceneDocument.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameDataManager.h"
@@ -38,6 +49,8 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/LevelSceneSource.h"
 #include "game/gameplay/MainGameSetup.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PlayerFactory.h"
 #include "game/util/InputScript.h"
 #include "game/util/LevelSimulation.h"
 #include "support/CountingAllocator.h"
@@ -62,6 +75,13 @@ struct LevelFigures {
     long steadyAllocations = -1;  // operator new
     long steadyMallocs = -1;      // every heap block (-1: not counted in this build)
     long steadyFrames = 0, steadySteps = 0;
+    // The bare Box2D comparison: the level's static bodies, where the character started, the
+    // solution run's step count and level clock, and the CPU per 60 s of each repetition.
+    std::unique_ptr<b2World> staticBodies;
+    float startX = 0.0f, startY = 0.0f;
+    int physicsSteps = 0;
+    float bareGameSeconds = 0.0f;
+    std::vector<double> bareCpuMsPer60s;
 };
 
 std::vector<Level> g_levels;
@@ -148,6 +168,93 @@ void BM_SolutionRun(benchmark::State& state, size_t index) {
     state.counters["game_s"] = figures.gameSeconds;
     state.counters["cpu_ms_per_60s"] = Median(figures.cpuMsPer60s);
     if (!figures.finished) state.SkipWithError("the solution does not reach the finish");
+}
+
+// Every static body of `from` with its fixtures (shapes, sensors, filters, friction) into `to`.
+void CopyStaticBodies(b2World& from, b2World& to) {
+    for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_staticBody || body->GetFixtureList() == nullptr) continue;
+        b2BodyDef def;
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.enabled = body->IsEnabled();
+        b2Body* copy = to.CreateBody(&def);
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            b2FixtureDef fixtureDef;
+            fixtureDef.shape = fixture->GetShape();
+            fixtureDef.friction = fixture->GetFriction();
+            fixtureDef.restitution = fixture->GetRestitution();
+            fixtureDef.isSensor = fixture->IsSensor();
+            fixtureDef.filter = fixture->GetFilterData();
+            copy->CreateFixture(&fixtureDef);
+        }
+    }
+}
+
+void BM_BareBox2D(benchmark::State& state, size_t index) {
+    const Level& level = g_levels[index];
+    LevelFigures& figures = g_figures[index];
+    if (!figures.staticBodies) {
+        // One engine run gives the static shapes (after the first frame: the level is built),
+        // the start and the number of steps.
+        LevelSimulation::Result result;
+        const bool played = Simulate(level, result, [&figures](int frame) {
+            if (frame != 0) return;
+            figures.staticBodies = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+            CopyStaticBodies(engine::PhysicsWorld::Instance().World(), *figures.staticBodies);
+            if (auto* player = engine::Object::FindObjectOfType<PlayerController>())
+                if (auto* body = player->gameObject().GetComponent<engine::Rigidbody2D>()) {
+                    figures.startX = body->position().x;
+                    figures.startY = body->position().y;
+                }
+        });
+        if (!played || !figures.staticBodies || result.time <= 0.0f) {
+            state.SkipWithError("the level could not be played");
+            return;
+        }
+        figures.physicsSteps = result.physicsSteps;
+        figures.bareGameSeconds = result.time;
+    }
+    const float step = engine::PhysicsSettings::Current().fixedTimestep;
+    const b2Vec2 gravity = engine::PhysicsWorld::Instance().World().GetGravity();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b2World world(gravity);
+        CopyStaticBodies(*figures.staticBodies, world);
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(figures.startX, figures.startY);
+        def.fixedRotation = true;
+        def.gravityScale = PlayerFactory::kGravityScale;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = PlayerFactory::kBodyRadius;
+        circle.m_p.Set(0.0f, PlayerFactory::kBodyRadius);
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1.0f;
+        fixture.friction = 0.0f;
+        body->CreateFixture(&fixture);
+        b2MassData mass;
+        body->GetMassData(&mass);
+        mass.mass = PlayerFactory::kMass;
+        body->SetMassData(&mass);
+        state.ResumeTiming();
+
+        const double cpuBefore = ThreadCpuSeconds();
+        for (int i = 0; i < figures.physicsSteps; ++i) {
+            b2Vec2 v = body->GetLinearVelocity();
+            v.x = (v.x + PlayerFactory::kForce * step) * 0.9f;
+            if (i % 50 == 0) v.y = v.y > 4.0f ? v.y : 4.0f;  // a jump every second
+            body->SetLinearVelocity(v);
+            world.Step(step, 8, 3);
+        }
+        const double cpu = ThreadCpuSeconds() - cpuBefore;
+        figures.bareCpuMsPer60s.push_back(cpu * 1e3 * 60.0 / figures.bareGameSeconds);
+        benchmark::DoNotOptimize(body->GetPosition());
+    }
+    state.counters["steps"] = figures.physicsSteps;
+    state.counters["cpu_ms_per_60s"] = Median(figures.bareCpuMsPer60s);
 }
 
 void BM_LevelLoad(benchmark::State& state, size_t index) {
@@ -262,7 +369,7 @@ bool LoadLevels(std::string& error) {
 }
 
 void PrintSummary(bool& failed) {
-    std::vector<double> perLevelCpu, perLevelLoad;
+    std::vector<double> perLevelCpu, perLevelLoad, perLevelBare;
     std::printf("\n%-12s %8s %14s %10s %12s %24s\n", "level", "game s", "cpu ms / 60 s", "load ms", "1st frame ms",
                 "steady new / malloc");
     for (const LevelFigures& f : g_figures) {
@@ -270,6 +377,7 @@ void PrintSummary(bool& failed) {
         const double load = Median(f.loadToFirstFrameMs);
         if (!f.cpuMsPer60s.empty()) perLevelCpu.push_back(cpu);
         if (!f.loadToFirstFrameMs.empty()) perLevelLoad.push_back(load);
+        if (!f.bareCpuMsPer60s.empty()) perLevelBare.push_back(Median(f.bareCpuMsPer60s));
         std::printf("%-12s %8.2f %14.2f %10.3f %12.3f %6ld / %-6ld in %ld frames%s\n", f.name.c_str(),
                     static_cast<double>(f.gameSeconds), cpu, Median(f.loadMs), Median(f.firstFrameMs),
                     f.steadyAllocations, f.steadyMallocs, f.steadyFrames,
@@ -291,6 +399,11 @@ void PrintSummary(bool& failed) {
     if (AllocationCount() == 0 || (MallocCount() >= 0 && MallocCount() < AllocationCount())) {
         std::printf("FAILED: the counting allocator is not in use\n");
         failed = true;
+    }
+    if (!perLevelCpu.empty() && !perLevelBare.empty()) {
+        const double bare = Median(perLevelBare);
+        std::printf("solution runs: median %.2f ms CPU per 60 s, bare Box2D %.2f ms, ratio %.2f\n", cpu, bare,
+                    bare > 0.0 ? cpu / bare : 0.0);
     }
     if (failed) std::printf("FAILED: steady play allocated, or a solution does not finish\n");
 }
@@ -319,6 +432,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < g_levels.size(); ++i) {
         g_figures[i].name = g_levels[i].name;
         benchmark::RegisterBenchmark(("BM_SolutionRun/" + g_levels[i].name).c_str(), BM_SolutionRun, i)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_BareBox2D/" + g_levels[i].name).c_str(), BM_BareBox2D, i)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5)
             ->UseRealTime();

@@ -107,6 +107,7 @@ void Runtime::Reset() {
   s.frameList.clear();
   s.frameListHasHoles = false;
   s.startQueue.clear();
+  s.startsDue = false;
   s.pendingDestroys.clear();
   // Room for the destructions of play, so that the first ones of a run allocate nothing.
   s.pendingDestroys.reserve(kReservedDestructions);
@@ -181,6 +182,10 @@ void Runtime::EndFixedStep() { State().time.inFixedStep = false; }
 
 void Runtime::RunStarts() {
   detail::RuntimeState& s = State();
+  if (!s.startsDue) return;
+  // Cleared before the Start calls: a component they enable is seen by this scan when it stands
+  // later in the queue, and by the next one otherwise.
+  s.startsDue = false;
   bool started = false;
   for (size_t i = 0; i < s.startQueue.size(); ++i) {
     Component* c = s.startQueue[i];

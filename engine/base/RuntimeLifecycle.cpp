@@ -100,6 +100,7 @@ void Runtime::Refresh(Component* c) {
   bool wantEnabled = c->_awakeCalled && go->_activeInHierarchy && c->enabledSelf();
   if (wantEnabled && !c->_enableNotified) {
     c->_enableNotified = true;
+    if (c->_startQueued) State().startsDue = true;
     c->OnEnable();
   } else if (!wantEnabled && c->_enableNotified) {
     c->_enableNotified = false;

@@ -52,6 +52,9 @@ struct RuntimeState {
   std::vector<Component*> frameList;  // components that receive Update & co, in creation order
   bool frameListHasHoles = false;
   std::vector<Component*> startQueue;
+  // A queued component was enabled since the last scan of startQueue: only then can a scan start
+  // anything (the queue also holds components of inactive objects, which wait there for good).
+  bool startsDue = false;
   std::vector<PendingDestroy> pendingDestroys;
 
   int batchDepth = 0;

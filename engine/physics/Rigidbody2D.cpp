@@ -114,6 +114,7 @@ void Rigidbody2D::CreateBody() {
     world.RegisterBody(this);
     _transformPosition = state.position;
     _transformRotation = state.rotation;
+    _transformChangeCount = _transform->changeCount();
     _bodyX = _previousX = _currentX = pose.x;
     _bodyY = _previousY = _currentY = pose.y;
     _bodyAngle = _previousAngle = _currentAngle = pose.angle;
@@ -457,11 +458,17 @@ void Rigidbody2D::WriteTransform(float x, float y, float angle) {
     _bodyAngle = angle;
     _transformPosition = own.position();
     _transformRotation = own.rotation();
+    _transformChangeCount = own.changeCount();
 }
 
 void Rigidbody2D::TakePoseFromTransform() {
+    // Untouched since the last sync (static scenery, and most bodies most steps): nothing to read.
+    if (_transform->changeCount() == _transformChangeCount) {
+        return;
+    }
     TransformState state = ReadState(*_transform);
     if (state.SamePlacement(TransformState{_transformPosition, _transformRotation, state.scale})) {
+        _transformChangeCount = _transform->changeCount();
         return;
     }
     // Moved by code: teleport the body there, with no interpolation across the jump.
@@ -479,6 +486,7 @@ void Rigidbody2D::TakePoseFromTransform() {
     _body->SetAwake(true);
     _transformPosition = state.position;
     _transformRotation = state.rotation;
+    _transformChangeCount = _transform->changeCount();
     _bodyX = _previousX = _currentX = pose.x;
     _bodyY = _previousY = _currentY = pose.y;
     _bodyAngle = _previousAngle = _currentAngle = pose.angle;

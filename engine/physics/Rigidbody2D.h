@@ -157,6 +157,9 @@ private:
     Transform* _transform = nullptr; // cached when the body is made
     Vector3 _transformPosition;
     Quaternion _transformRotation = Quaternion::Identity();
+    // Transform::changeCount() when those two were read: while it stands still the Transform
+    // has not moved, and the per-step check reads nothing (~0: never read).
+    uint32_t _transformChangeCount = ~0u;
     float _bodyX = 0.0f, _bodyY = 0.0f, _bodyAngle = 0.0f;
     // Pose before and after the last step, for interpolation.
     float _previousX = 0.0f, _previousY = 0.0f, _previousAngle = 0.0f;

@@ -44,6 +44,7 @@ struct Pcg {
   }
 };
 Pcg g_random;
+bool g_unseen = false;
 
 // Shared unit shapes for instancing: a quad in the xy plane and a box, each centred on the origin.
 struct ShapeBuffers {
@@ -241,7 +242,16 @@ void ParticleSystem::SpawnTimed(int count) {
   }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::SetUnseen(bool unseen) { g_unseen = unseen; }
+bool ParticleSystem::unseen() { return g_unseen; }
+
+void ParticleSystem::Update() {
+  if (g_unseen) {
+    Clear();
+    return;
+  }
+  Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
   Reserve();

@@ -179,6 +179,23 @@ const LifecycleCase kCases[] = {
        e.Step();
      },
      {"frame end", "second.OnDisable", "second.OnDestroy"}},
+    {"WaitingComponentsStartWhenEnabledFramesLater",
+     [](HeadlessEngine& e) {
+       GameObject* a = GameObject::Create("A");
+       AddProbe(a, "a")->SetEnabled(false);
+       GameObject* b = GameObject::Create("B");
+       b->SetActive(false);
+       AddProbe(b, "b");
+       e.Step(3);
+       probe::Mark("idle");
+       a->GetComponent<Probe>()->SetEnabled(true);
+       e.Step();
+       probe::Mark("a on");
+       b->SetActive(true);
+       e.Step();
+     },
+     {"a.Awake", "a.OnEnable", "a.OnDisable", "idle", "a.OnEnable", "a.Start", "a on", "b.Awake", "b.OnEnable",
+      "b.Start"}},
     {"NeverAwokenObjectsGetNoOnDestroy",
      [](HeadlessEngine& e) {
        GameObject* go = GameObject::Create("X");

@@ -134,6 +134,30 @@ TEST_F(Bodies, TransformsMovedByCodeReachTheBodyBeforeTheNextStep) {
     EXPECT_NEAR(Position2(ball->gameObject()).x, -3.0f, 1e-6f);
 }
 
+TEST_F(Bodies, BodiesLeftAloneForManyStepsStillFollowTheirParentsWhenMoved) {
+    // A static body on a child object: only the parent is moved, after steps in which nothing
+    // moved, and twice in a row before the next step (the child is not read in between).
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* post = GameObject::Create("Post");
+    post->transform().SetParent(&rig->transform());
+    post->transform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    auto* body = post->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Static);
+    post->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+    Steps(20);
+    EXPECT_NEAR(body->position().x, 1.0f, 1e-6f);
+    rig->transform().SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    rig->transform().SetPosition(Vector3(8.0f, 2.0f, 0.0f));
+    Steps(1);
+    EXPECT_NEAR(body->position().x, 9.0f, 1e-5f);
+    EXPECT_NEAR(body->position().y, 2.0f, 1e-5f);
+    Steps(20);
+    rig->transform().SetPosition(Vector3(0.0f, -4.0f, 0.0f));
+    Steps(1);
+    EXPECT_NEAR(body->position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(body->position().y, -4.0f, 1e-5f);
+}
+
 TEST_F(Bodies, CollidersFollowScaleAndChildPlacement) {
     GameObject* root = Place("Root", Vector2(2.0f, 0.0f));
     root->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);

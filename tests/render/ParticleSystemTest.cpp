@@ -35,6 +35,23 @@ ParticleSystem::EmitParams Lived(float lifetime) {
 
 }  // namespace
 
+TEST(ParticleSystem, UnseenRunsDropTheirParticlesEachFrame) {
+  Rig r(8);
+  r.ps->rateOverTime = 120;
+  r.ps->startLifetime = 5;
+  r.ps->Play();
+  ParticleSystem::SetUnseen(true);
+  r.engine.Step(10);
+  r.ps->Emit(Lived(5), 2);
+  EXPECT_EQ(r.ps->particleCount(), 2);
+  r.engine.Step();
+  EXPECT_EQ(r.ps->particleCount(), 0);
+  EXPECT_EQ(r.ps->droppedCount(), 0);
+  ParticleSystem::SetUnseen(false);
+  r.engine.Step(2);
+  EXPECT_GT(r.ps->particleCount(), 0);
+}
+
 TEST(ParticleSystem, ParticlesDieAfterTheirLifetimeAndTheirSlotsAreReused) {
   Rig r(4);
   r.ps->Emit(Lived(0.5f), 3);
