@@ -104,7 +104,7 @@ std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::
     }
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         std::string what = e.what();
         constexpr std::string_view kPrefix = "parse error at ";
         size_t at = what.find(kPrefix);

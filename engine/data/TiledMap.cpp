@@ -325,7 +325,7 @@ bool ParseTiledMap(std::string_view text, const std::string& file, TiledMap& map
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     error = file + ": not a JSON map: " + e.what();
     return false;
   }

@@ -172,7 +172,7 @@ bool InputConfig::Parse(std::string_view json, std::string_view sourceName, Inpu
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         return r.Fail("(file)", std::string("not valid JSON (") + e.what() + ")");
     }
     if (!root.is_object()) return r.Fail("(file)", "expected an object at the top");

@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -77,8 +78,13 @@ void KeyValueStore::Load() {
         continue;
       }
     } else if (value.is_number_float()) {
-      _values[key] = value.get<float>();
-      continue;
+      // Beyond a float's range the value would turn infinite, which the file cannot hold
+      // (it would be written back as null and lost): not ours either.
+      const double number = value.get<double>();
+      if (std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max())) {
+        _values[key] = static_cast<float>(number);
+        continue;
+      }
     } else if (value.is_string()) {
       _values[key] = value.get<std::string>();
       continue;
@@ -141,8 +147,9 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save(std::string* error) {
   nlohmann::json document = nlohmann::json::object();
-  for (const auto& [key, value] : _values) {
-    std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : _values) {
+    const std::string& key = entry.first;
+    std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
   }
   // Invalid UTF-8 in a string is written escaped rather than failing the whole file.
   std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

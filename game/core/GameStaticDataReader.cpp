@@ -38,7 +38,7 @@ json ParseFile(const std::filesystem::path& path, const std::string& displayPath
     text << stream.rdbuf();
     try {
         return json::parse(text.str());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
         throw StaticDataError(displayPath + ": not valid JSON (" + error.what() + ")");
     }
 }

@@ -142,6 +142,7 @@ TEST(StaticDataReader, BrokenFilesNameTheFileAndTheField) {
         {"world_outside_folder.json", "world_outside_folder.json", "_worlds[0]: \"worlds/../../good.json\" must not leave the content folder"},
         {"missing_world_file.json", "worlds/nowhere.json", "cannot be opened"},
         {"not_json.json", "not_json.json", "not valid JSON"},
+        {"number_beyond_double.json", "number_beyond_double.json", "not valid JSON"},
         {"does_not_exist.json", "does_not_exist.json", "cannot be opened"},
     };
     for (const Case& c : cases) {

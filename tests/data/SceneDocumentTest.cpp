@@ -269,6 +269,14 @@ TEST_F(SceneDocumentTest, LoadingABrokenFileLogsWhereItBrokeAndChangesNothing) {
     const std::string& message = log.entries().front().message;
     EXPECT_EQ(message.rfind("data/scenes/BadSyntax.scene.json: line 3, column 23: syntax error", 0), 0u) << message;
     EXPECT_NE(Find("Player"), nullptr) << "the loaded scene stays";
+    // A number no double can hold is a broken file too, not an exception past the loader.
+    log.Clear();
+    EXPECT_FALSE(engine::SceneManager::LoadScene("NumberBeyondDouble"));
+    ASSERT_GE(log.Count(engine::LogLevel::Error), 1);
+    const std::string& overflow = log.entries().front().message;
+    EXPECT_EQ(overflow.rfind("data/scenes/NumberBeyondDouble.scene.json: ", 0), 0u) << overflow;
+    EXPECT_NE(overflow.find("number overflow"), std::string::npos) << overflow;
+    EXPECT_NE(Find("Player"), nullptr) << "the loaded scene stays";
     EXPECT_FALSE(engine::SceneManager::HasScene("NoSuchScene"));
 }
 

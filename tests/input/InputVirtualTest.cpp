@@ -188,6 +188,7 @@ TEST(InputConfigFile, BadFilesNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {"{\"axes\": {", "pad.json: (file): not valid JSON"},
+        {"{\"deadZone\": 1e999}", "pad.json: (file): not valid JSON"},
         {"[]", "pad.json: (file): expected an object at the top"},
         {"{\"deadzone\": 0.2}", "pad.json: deadzone: unknown field"},
         {"{\"deadZone\": 1.5}", "pad.json: deadZone: expected a number from 0 to 0.99"},

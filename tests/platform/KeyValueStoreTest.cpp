@@ -106,6 +106,30 @@ TEST(KeyValueStore, EntriesOfUnknownKindsAreSkippedAndTheRestKept) {
   EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.corrupt"));
 }
 
+// A number past a float's range would become infinite, be written back as null and vanish on
+// the next start: it is skipped like any other value the store cannot hold, and what is kept
+// saves to a file that reads back the same.
+TEST(KeyValueStore, FloatsBeyondAFloatAreSkippedAndTheRestSurvivesASave) {
+  TempFolder folder;
+  std::filesystem::path file = folder / "settings.json";
+  std::filesystem::copy_file(Fixture("float-range-settings.json"), file);
+  std::string saved;
+  {
+    KeyValueStore store(file);
+    for (const char* skipped : {"huge", "negativeHuge", "wideInteger"}) EXPECT_FALSE(store.HasKey(skipped)) << skipped;
+    EXPECT_FLOAT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_FLOAT_EQ(store.GetFloat("largest"), 3.4e38f);
+    EXPECT_FLOAT_EQ(store.GetFloat("tiny"), 1e-40f);
+    ASSERT_TRUE(store.Save());
+    saved = ReadAll(file);
+  }
+  KeyValueStore again(file);
+  EXPECT_FLOAT_EQ(again.GetFloat("largest"), 3.4e38f);
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(ReadAll(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.corrupt"));
+}
+
 TEST(KeyValueStore, FailedSaveKeepsTheOldFileAndTheValues) {
   TempFolder folder;
   std::filesystem::path missingFolder = folder / "gone" / "settings.json";

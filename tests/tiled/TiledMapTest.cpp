@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenMapCase{"syntax", "{\"type\": \"map\",", "level.tmj: not a JSON map: "},
         BrokenMapCase{"not an object", "[1,2]", "level.tmj: not a Tiled map"},
+        // A number no double can hold is refused by the JSON reader, never thrown past the importer.
+        BrokenMapCase{"number beyond a double", MapWith(R"([{"id":1,"type":"Coin","x":701e394,"y":0,"point":true}])"),
+                      "level.tmj: not a JSON map: "},
         BrokenMapCase{"infinite",
                       R"({"type":"map","width":1,"height":1,"tilewidth":32,"tileheight":32,"infinite":true})",
                       "level.tmj: infinite maps are not supported"},

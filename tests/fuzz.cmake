@@ -1,0 +1,84 @@
+# The readers of outside data under libFuzzer, a short bounded run each (the save reader has its
+# own file, save-fuzz.cmake). The project compiler is g++; libFuzzer needs clang, so each target
+# is built by clang++-14 directly from the sources its reader needs, with the engine's log
+# replaced by a stub. Seeds come from the shipped content and the test fixtures, copied into the
+# build folder when CMake runs; new inputs go to a build-folder corpus. Reported as skipped where
+# clang++-14 is missing. scripts/fuzz-campaign runs the same binaries for a long time.
+find_program(DICHROMA_CLANGXX_FUZZ NAMES clang++-14)
+set(DICHROMA_FUZZ_SECONDS 15 CACHE STRING "Seconds each reader fuzzer runs under ctest")
+
+# dichroma_reader_fuzzer(NAME HARNESS file SOURCES files... SEEDS files... DICT file [LIBS libs...]
+#                        [MAX_LEN bytes] [ENV vars...])
+function(dichroma_reader_fuzzer name)
+  cmake_parse_arguments(F "" "HARNESS;DICT;MAX_LEN" "SOURCES;SEEDS;LIBS;ENV" ${ARGN})
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 65536)
+  endif()
+  if(NOT DICHROMA_CLANGXX_FUZZ)
+    add_test(NAME ${name} COMMAND sh -c "echo 'clang++-14 not found: ${name} skipped'; exit 77")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    return()
+  endif()
+  set(binary ${CMAKE_CURRENT_BINARY_DIR}/fuzzers/${name})
+  set(sources ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_HARNESS} ${PROJECT_SOURCE_DIR}/tools/fuzz/FuzzLogStub.cpp)
+  foreach(s ${F_SOURCES})
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${s})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${binary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fuzzers
+    COMMAND ${DICHROMA_CLANGXX_FUZZ} -std=c++20 -O1 -g -fno-omit-frame-pointer
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -I${PROJECT_SOURCE_DIR} ${sources} -lfmt ${F_LIBS} -o ${binary}
+    DEPENDS ${sources}
+    COMMENT "Building the ${name} fuzzer with clang++-14"
+    VERBATIM)
+  add_custom_target(${name}_build ALL DEPENDS ${binary})
+  # The seeds, gathered in one folder the fuzzer only reads.
+  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-seeds/${name})
+  file(REMOVE_RECURSE ${seeds})
+  file(MAKE_DIRECTORY ${seeds})
+  file(COPY ${F_SEEDS} DESTINATION ${seeds})
+  set(dict ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_DICT})
+  add_test(NAME ${name}
+    COMMAND sh -c "mkdir -p ${name}-corpus && exec \"$0\" -max_total_time=${DICHROMA_FUZZ_SECONDS} -rss_limit_mb=512 -malloc_limit_mb=128 -max_len=${F_MAX_LEN} -timeout=10 -print_final_stats=1 -dict=\"$1\" ${name}-corpus \"$2\""
+            ${binary} ${dict} ${seeds}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=32:detect_leaks=1;${F_ENV}")
+endfunction()
+
+file(GLOB FUZZ_LEVEL_SCRIPTS ${PROJECT_SOURCE_DIR}/content/levels/*.inputs ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/levels/*.inputs)
+file(GLOB FUZZ_SCRIPT_SEEDS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/scripts/*)
+dichroma_reader_fuzzer(script_fuzz
+  HARNESS InputScriptFuzz.cpp DICT scripts.dict
+  SOURCES game/util/InputScript.cpp engine/platform/RunScript.cpp engine/input/KeyCode.cpp
+  SEEDS ${FUZZ_LEVEL_SCRIPTS} ${FUZZ_SCRIPT_SEEDS})
+
+file(GLOB FUZZ_SETTINGS_SEEDS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/platform/*.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/settings/*)
+dichroma_reader_fuzzer(settings_fuzz
+  HARNESS KeyValueStoreFuzz.cpp DICT json.dict
+  SOURCES engine/platform/KeyValueStore.cpp engine/platform/AtomicFile.cpp engine/base/System.cpp
+          tools/fuzz/FuzzPlatformStub.cpp
+  SEEDS ${FUZZ_SETTINGS_SEEDS} MAX_LEN 16384)
+
+set(FUZZ_SAVE_JSON_SOURCES)
+foreach(unit AchievementsDynamicData CoreLog GameCenterDynamicData GameDynamicData LevelDynamicData
+             NrbfDocument PlayerDynamicData SaveJson SaveStreamCodec ScoreDictionary
+             SerializationHelpers WorldDynamicData)
+  list(APPEND FUZZ_SAVE_JSON_SOURCES game/core/${unit}.cpp)
+endforeach()
+file(GLOB FUZZ_SAVE_JSON_SEEDS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/save/*.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/save-json/*)
+dichroma_reader_fuzzer(save_json_fuzz
+  HARNESS SaveJsonFuzz.cpp DICT save-json.dict
+  SOURCES ${FUZZ_SAVE_JSON_SOURCES}
+  SEEDS ${FUZZ_SAVE_JSON_SEEDS} MAX_LEN 262144)
+
+file(GLOB FUZZ_MAP_SEEDS ${PROJECT_SOURCE_DIR}/content/levels/*.tmj ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/levels/*.tmj
+     ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/levels/broken/*.tmj ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/maps/*)
+dichroma_reader_fuzzer(map_fuzz
+  HARNESS TiledMapFuzz.cpp DICT tiled-map.dict
+  SOURCES engine/data/TiledMap.cpp game/gameplay/LevelDescription.cpp
+          engine/physics/ConvexDecomposition.cpp engine/physics/PolygonOutlineCheck.cpp
+  LIBS -lbox2d
+  SEEDS ${FUZZ_MAP_SEEDS} MAX_LEN 262144)
