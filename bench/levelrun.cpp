@@ -50,9 +50,9 @@
 #include "game/gameplay/LevelSceneSource.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/gameplay/PlayerFactory.h"
 #include "game/util/InputScript.h"
 #include "game/util/LevelSimulation.h"
+#include "support/BareCharacter.h"
 #include "support/CountingAllocator.h"
 
 namespace {
@@ -221,32 +221,12 @@ void BM_BareBox2D(benchmark::State& state, size_t index) {
         state.PauseTiming();
         b2World world(gravity);
         CopyStaticBodies(*figures.staticBodies, world);
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(figures.startX, figures.startY);
-        def.fixedRotation = true;
-        def.gravityScale = PlayerFactory::kGravityScale;
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = PlayerFactory::kBodyRadius;
-        circle.m_p.Set(0.0f, PlayerFactory::kBodyRadius);
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1.0f;
-        fixture.friction = 0.0f;
-        body->CreateFixture(&fixture);
-        b2MassData mass;
-        body->GetMassData(&mass);
-        mass.mass = PlayerFactory::kMass;
-        body->SetMassData(&mass);
+        b2Body* body = CreateBareCharacter(world, figures.startX, figures.startY);
         state.ResumeTiming();
 
         const double cpuBefore = ThreadCpuSeconds();
         for (int i = 0; i < figures.physicsSteps; ++i) {
-            b2Vec2 v = body->GetLinearVelocity();
-            v.x = (v.x + PlayerFactory::kForce * step) * 0.9f;
-            if (i % 50 == 0) v.y = v.y > 4.0f ? v.y : 4.0f;  // a jump every second
-            body->SetLinearVelocity(v);
+            StepBareCharacter(*body, step, i, 50);  // a jump every second
             world.Step(step, 8, 3);
         }
         const double cpu = ThreadCpuSeconds() - cpuBefore;

@@ -27,6 +27,7 @@
 #include "game/gameplay/PlayerFactory.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/input/GameControlsManager.h"
+#include "support/BareCharacter.h"
 #include "support/CountingAllocator.h"
 #include "support/StepCounters.h"
 
@@ -160,31 +161,11 @@ void BM_BareBox2DRun(benchmark::State& state) {
             box.SetAsBox(kPlatformPitch * 0.5f, 0.25f);
             platform->CreateFixture(&box, 0.0f);
         }
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(0.0f, kPlatformTop + 0.01f);
-        def.fixedRotation = true;
-        def.gravityScale = PlayerFactory::kGravityScale;
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = PlayerFactory::kBodyRadius;
-        circle.m_p.Set(0.0f, PlayerFactory::kBodyRadius);
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1.0f;
-        fixture.friction = 0.0f;
-        body->CreateFixture(&fixture);
-        b2MassData mass;
-        body->GetMassData(&mass);
-        mass.mass = PlayerFactory::kMass;
-        body->SetMassData(&mass);
+        b2Body* body = CreateBareCharacter(world, 0.0f, kPlatformTop + 0.01f);
         state.ResumeTiming();
 
         for (int i = 0; i < kSteps; ++i) {
-            b2Vec2 v = body->GetLinearVelocity();
-            v.x = (v.x + PlayerFactory::kForce * kStep) * 0.9f;
-            if (i % kJumpPeriod == 0) v.y = v.y > 4.0f ? v.y : 4.0f;
-            body->SetLinearVelocity(v);
+            StepBareCharacter(*body, kStep, i, kJumpPeriod);
             world.Step(kStep, 8, 3);
         }
 
