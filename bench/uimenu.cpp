@@ -16,6 +16,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDrawList.h"
 #include "support/CountingAllocator.h"
+#include "support/SteadyFrames.h"
 
 using namespace engine;
 
@@ -80,21 +81,12 @@ void BM_MenuFrame(benchmark::State& state) {
     list.Build(1280, 720);
   };
   for (int i = 0; i < 600; ++i) frameStep();  // every card selected at least once, glyphs in the atlas
-  if (AllocationCount() == 0) {
-    state.SkipWithError("the counting operator new is not in use: allocations cannot be measured");
-    return;
-  }
-  long allocations = 0, frames = 0;
-  for (auto _ : state) {
-    const long before = AllocationCount();
-    frameStep();
-    allocations += AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  double allocationsPerFrame = 0;
+  if (!MeasureSteadyFrames(state, frameStep, allocationsPerFrame)) return;
+  state.counters["allocs_per_frame"] = allocationsPerFrame;
   state.counters["batches"] = static_cast<double>(list.batches().size());
   state.counters["triangles"] = list.triangleCount();
-  if (allocations != 0) state.SkipWithError("steady-state menu frames allocated on the heap");
+  if (allocationsPerFrame != 0) state.SkipWithError("steady-state menu frames allocated on the heap");
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
