@@ -29,6 +29,15 @@ def pit(lv, x0, x1):
     lv.spikes(x0, x1)
 
 
+def ending(lv, x, run, star_dx, star_y, finish_dx):
+    """The last stretch of a level: neutral ground `run` units long from x, the extra star at
+    (x + star_dx, star_y) above its start, the finish gate `finish_dx` in; the map ends with it."""
+    lv.floor(x, x + run)
+    lv.star(x + star_dx, star_y)
+    lv.finish(x + finish_dx)
+    lv.length = x + run
+
+
 def strips(lv, x, count, length, gap, red_first=True, coin_every=0):
     """Thin floors of alternating colour over one long pit, with narrow gaps between them: a blue
     floor that runs straight into a red one would kill at the seam, so every change of colour is a
@@ -239,10 +248,7 @@ def level_1_4():
         x += 6
         lv.plat(x, x + 1.2, top=h, thick=h - 1, surface=None)
         x += 1.2
-    lv.floor(x, x + 20)
-    lv.star(x - 4, 7.0)
-    lv.finish(x + 10)
-    lv.length = x + 20
+    ending(lv, x, 20, -4, 7.0, 10)
     return lv
 
 
@@ -281,10 +287,7 @@ def level_1_5():
         lv.plat(x + 6, x + 8, top=3.0, thick=2.0, surface="blue")
         lv.coin(x + 7, 4.2)
         x += 8
-    lv.floor(x, x + 22)
-    lv.star(x - 6, 7.4)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -6, 7.4, 12)
     return lv
 
 
@@ -310,10 +313,7 @@ def level_1_6():
         if block == 1:
             lv.crystal(x - 12, 5.4)
         x += 6
-    lv.floor(x, x + 16)
-    lv.star(x - 14, 8.2)
-    lv.finish(x + 8)
-    lv.length = x + 16
+    ending(lv, x, 16, -14, 8.2, 8)
     return lv
 
 
@@ -342,10 +342,7 @@ def level_1_7():
         x += 4.2
     lv.crystal(x - 10, 4.8)
     x += 2.2
-    lv.floor(x, x + 20)
-    lv.star(x - 2, 6.8)
-    lv.finish(x + 12)
-    lv.length = x + 20
+    ending(lv, x, 20, -2, 6.8, 12)
     return lv
 
 
@@ -396,10 +393,7 @@ def level_1_8():
     lv.checkpoint(x + 4)
     x += 8
     x = strips(lv, x, 6, 3.0, 1.2) + 1.2
-    lv.floor(x, x + 20)
-    lv.star(x - 9, 6.6)
-    lv.finish(x + 12)
-    lv.length = x + 20
+    ending(lv, x, 20, -9, 6.6, 12)
     return lv
 
 
@@ -464,10 +458,7 @@ def level_1_9():
         red_key(lv, x + 6, x + 8, top=3.0, thick=2.0)
         lv.coin(x + 7, 4.2)
         x += 8
-    lv.floor(x, x + 22)
-    lv.star(x - 1, 7.6)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -1, 7.6, 12)
     return lv
 
 

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from leveldsl import Level  # noqa: E402
-from world1 import pit, red_key  # noqa: E402
+from world1 import ending, pit, red_key  # noqa: E402
 
 ENV = "Jungle"
 
@@ -26,6 +26,19 @@ def colour_floor(lv, x0, x1, colour, top=2, thick=None):
         red_key(lv, x0, x1, top, thick)
     else:
         lv.plat(x0, x1, top, thick, None if colour == "neutral" else colour)
+
+
+def swinging_lifts(lv, x, count, coin_y=None):
+    """Lifts four units long, 1.5 apart over a pit, swinging in opposite phase, every other one blue
+    (with a coin above each at coin_y). Returns the x after the last lift."""
+    for i in range(count):
+        x += 1.5
+        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
+                surface="blue" if i % 2 else None)
+        if coin_y is not None:
+            lv.coin(x + 2, coin_y)
+        x += 4
+    return x
 
 
 def level_2_0():
@@ -52,10 +65,7 @@ def level_2_0():
         x += 7
     lv.crystal(x - 10, 5.0)
     lv.boost("Bolt", x - 4, 2.4, objectives=2)
-    lv.floor(x, x + 22)
-    lv.star(x - 3, 6.8)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -3, 6.8, 12)
     return lv
 
 
@@ -87,10 +97,7 @@ def level_2_1():
             lv.boost("Skate", x + 6, 2.4)  # a second skate for the last pit
         x += 9
     lv.crystal(x - 16, 5.2)
-    lv.floor(x, x + 24)
-    lv.star(x - 4, 7.0)
-    lv.finish(x + 14)
-    lv.length = x + 24
+    ending(lv, x, 24, -4, 7.0, 14)
     return lv
 
 
@@ -121,10 +128,7 @@ def level_2_2():
     lv.crystal(x - 12, 5.6)
     pit(lv, x, x + 2.2)
     x += 2.2
-    lv.floor(x, x + 22)
-    lv.star(x - 1, 6.6)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -1, 6.6, 12)
     return lv
 
 
@@ -158,10 +162,7 @@ def level_2_3():
     x += 14
     pit(lv, x, x + 5)
     x += 5
-    lv.floor(x, x + 22)
-    lv.star(x - 2, 6.8)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, 6.8, 12)
     return lv
 
 
@@ -192,10 +193,7 @@ def level_2_4():
     x += 8
     pit(lv, x, x + 4)
     x += 4
-    lv.floor(x, x + 22)
-    lv.star(x - 2, 6.6)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, 6.6, 12)
     return lv
 
 
@@ -222,10 +220,7 @@ def level_2_5():
         colour_floor(lv, x, x + 5, colour, top=5.0, thick=0.5)
         x += 5
     lv.crystal(x - 6, 7.4)
-    lv.floor(x, x + 22)
-    lv.star(x - 6, 9.0)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -6, 9.0, 12)
     return lv
 
 
@@ -236,12 +231,7 @@ def level_2_6():
     lv.floor(0, 12)
     x = 12
     pit(lv, x, x + 40)
-    for i in range(5):
-        x += 1.5
-        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
-                surface="blue" if i % 2 else None)
-        lv.coin(x + 2, 3.3)
-        x += 4
+    x = swinging_lifts(lv, x, 5, coin_y=3.3)
     x += 1.5
     lv.floor(x, x + 8)
     lv.checkpoint(x + 4)
@@ -253,10 +243,7 @@ def level_2_6():
         x += 4
     lv.crystal(x - 9, 5.2)
     x += 2
-    lv.floor(x, x + 22)
-    lv.star(x - 2, 6.8)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, 6.8, 12)
     return lv
 
 
@@ -290,10 +277,7 @@ def level_2_7():
         x += 4
     lv.crystal(x - 6, 6.0)
     x += 3
-    lv.floor(x, x + 22)
-    lv.star(x - 2, 7.0)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, 7.0, 12)
     return lv
 
 
@@ -343,10 +327,7 @@ def level_2_8():
         x += 2.4
     pit(lv, x, x + 1.6)
     x += 1.6
-    lv.floor(x, x + 22)
-    lv.star(x - 2, 6.6)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, 6.6, 12)
     return lv
 
 
@@ -357,11 +338,7 @@ def level_2_9():
     lv.floor(0, 12)
     x = 12
     pit(lv, x, x + 30)
-    for i in range(4):
-        x += 1.5
-        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
-                surface="blue" if i % 2 else None)
-        x += 4
+    x = swinging_lifts(lv, x, 4)
     lv.area(x, x + 8, 2.6, 4.4, noGravity=True)
     x += 8
     lv.floor(x, x + 8)
@@ -388,10 +365,7 @@ def level_2_9():
         lv.boost("Bolt", x + 3, 2.4)
         x += 5
     lv.crystal(x - 7, 5.0)
-    lv.floor(x, x + 22)
-    lv.star(x - 2, 7.0)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, 7.0, 12)
     return lv
 
 
@@ -431,11 +405,7 @@ def level_2_10():
     lv.checkpoint(x + 4)
     x += 8
     pit(lv, x, x + 30)
-    for i in range(4):
-        x += 1.5
-        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
-                surface="blue" if i % 2 else None)
-        x += 4
+    x = swinging_lifts(lv, x, 4)
     lv.crystal(x - 8, 4.6)
     x += 1.5
     lv.floor(x, x + 8)
@@ -449,10 +419,7 @@ def level_2_10():
         x += 2.4
     pit(lv, x, x + 1.6)
     x += 1.6
-    lv.floor(x, x + 24)
-    lv.star(x - 2, 6.8)
-    lv.finish(x + 14)
-    lv.length = x + 24
+    ending(lv, x, 24, -2, 6.8, 14)
     return lv
 
 

@@ -15,8 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from leveldsl import Level  # noqa: E402
-from world1 import pit, red_key, strips  # noqa: E402
-from world2 import colour_floor  # noqa: E402
+from world1 import ending, pit, red_key, strips  # noqa: E402
+from world2 import colour_floor, swinging_lifts  # noqa: E402
 
 ENV = "Halloween"
 
@@ -62,10 +62,7 @@ def rest(lv, x, length=8, checkpoint=True, colour="blue"):
 
 
 def finish(lv, x, star_y=7.0):
-    lv.floor(x, x + 22)
-    lv.star(x - 2, star_y)
-    lv.finish(x + 12)
-    lv.length = x + 22
+    ending(lv, x, 22, -2, star_y, 12)
 
 
 def level(n, length):
@@ -163,11 +160,7 @@ def level_3_5():
     lv = level(5, 170)
     x = 12
     pit(lv, x, x + 26)
-    for i in range(4):
-        x += 1.5
-        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
-                surface="blue" if i % 2 else None)
-        x += 4
+    x = swinging_lifts(lv, x, 4)
     x += 1.5
     x = rest(lv, x)
     x = falling_bridge(lv, x, 7, colours=("blue", "red"), coin_every=2)
@@ -261,11 +254,7 @@ def level_3_10():
     x = falling_bridge(lv, x, 6, colours=("blue", "red"), coin_every=2)
     x = rest(lv, x)
     pit(lv, x, x + 22)
-    for i in range(3):
-        x += 1.5
-        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
-                surface="blue" if i % 2 else None)
-        x += 4
+    x = swinging_lifts(lv, x, 3)
     x += 1.5
     x = rest(lv, x)
     x = strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
@@ -287,11 +276,7 @@ def level_3_11():
     x = falling_bridge(lv, x, 10, colours=("red", "blue"), width=2.0, gap=1.0, coin_every=3)
     x = rest(lv, x)
     pit(lv, x, x + 22)
-    for i in range(3):
-        x += 1.5
-        lv.lift(x, x + 4, top=2.0, offset_y=1.05, timing=1.575 if i % 2 == 0 else 0.575,
-                surface="blue" if i % 2 else None)
-        x += 4
+    x = swinging_lifts(lv, x, 3)
     x += 1.5
     lv.crystal(x - 8, 4.4)
     x = rest(lv, x)
