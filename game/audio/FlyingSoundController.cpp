@@ -1,29 +1,15 @@
 #include "game/audio/FlyingSoundController.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
-#include "engine/base/Time.h"
 #include "engine/data/Reflection.h"
 #include "game/audio/SoundRandom.h"
 
 void FlyingSoundController::Describe(engine::TypeInfo<FlyingSoundController>& t) {
-    t.Field("_audioSource", &FlyingSoundController::_audioSource)
-        .Field("_flyingAudioClip", &FlyingSoundController::_flyingAudioClip);
+    t.Base<FadingSoundController>().Field("_flyingAudioClip", &FlyingSoundController::_flyingAudioClip);
 }
 DICHROMA_COMPONENT(FlyingSoundController)
-
-engine::AudioSource* FlyingSoundController::audioSource() const { return _audioSource.Get(); }
-
-void FlyingSoundController::Awake() {
-    if (!_audioSource) _audioSource = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
-}
-
-void FlyingSoundController::Start() {
-    if (engine::AudioSource* source = _audioSource.Get()) source->SetVolume(0.0f);
-}
 
 void FlyingSoundController::StartSound() {
     engine::AudioSource* source = _audioSource.Get();
@@ -42,17 +28,8 @@ void FlyingSoundController::StartSound() {
 }
 
 void FlyingSoundController::Update() {
-    engine::AudioSource* source = _audioSource.Get();
-    if (!_flying) {
-        _gain += (0.0f - _gain) * std::min(engine::Time::unscaledDeltaTime() * kFadeSpeed, 1.0f);
-        if (_gain < kStopGain && source != nullptr && source->isPlaying()) source->Stop();
-    }
-    if (source != nullptr) source->SetVolume(Volume * _gain);
-}
-
-void FlyingSoundController::Pause() {
-    if (engine::AudioSource* source = _audioSource.Get()) source->Pause();
-    SetEnabled(false);
+    // While flying the gain holds at 1: only the fade after StopSound moves it.
+    Fade(_flying ? _gain : 0.0f, kFadeSpeed);
 }
 
 void FlyingSoundController::Play() {
