@@ -40,6 +40,16 @@ add_custom_target(dichroma_packaging_files ALL DEPENDS ${pack_out}/dichroma.6.gz
 # Debian keeps games in PREFIX/games; the program finds PREFIX/share/dichroma from there as from bin.
 set(DICHROMA_INSTALL_BINDIR games CACHE STRING "Where the program is installed, under the prefix")
 install(TARGETS dichroma RUNTIME DESTINATION ${DICHROMA_INSTALL_BINDIR})
+if(DICHROMA_SHARED_LIBS)
+  # The test build's program needs its two libraries: they go to a private folder of the game,
+  # found through the program's run path, so the staged and packaged trees play as the static ones.
+  set(dichroma_private_libdir ${CMAKE_INSTALL_LIBDIR}/games/dichroma)
+  install(TARGETS dichroma_engine dichroma_game LIBRARY DESTINATION ${dichroma_private_libdir})
+  file(RELATIVE_PATH dichroma_rpath_up /${DICHROMA_INSTALL_BINDIR} /${dichroma_private_libdir})
+  set_target_properties(dichroma PROPERTIES INSTALL_RPATH "$ORIGIN/${dichroma_rpath_up}")
+  set_target_properties(dichroma_game PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${dichroma_private_libdir})
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dichroma
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -25,6 +25,8 @@ unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 ldconfig -p >"$work/ldcache.txt"   # read from a file: an early-exiting reader of a pipe fails the pipeline
 for soname in $(objdump -p "$unpacked/usr/games/dichroma" | awk '/NEEDED/ {print $2}'); do
+  # The test build ships its own two libraries in a private folder of the package.
+  [ -z "$(find "$unpacked/usr/lib" -name "$soname" 2>/dev/null)" ] || continue
   path=$(awk -v n="$soname" '$1 == n && !found {print $NF; found = 1}' "$work/ldcache.txt")
   [ -n "$path" ] || { echo "cannot find $soname on this machine"; exit 1; }
   pkg=$( (dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true) | sed -n '1s/:.*//p')
