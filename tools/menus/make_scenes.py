@@ -200,14 +200,14 @@ def settings():
 
 
 TEAM = ["The Dichroma team"]
-VERY_SPECIAL = ["Everyone who tried the early builds and told us what they felt"]
+VERY_SPECIAL = ["The Debian Project", "The Tiled map editor"]
 LIBRARIES = [
     "SDL 2 (zlib License)", "Box2D (MIT License)", "OpenAL Soft (GNU LGPL 2.1)", "libepoxy (MIT License)",
     "FreeType (FreeType License)", "HarfBuzz (MIT License)", "GNU FriBidi (GNU LGPL 2.1)",
     "libvorbis and libogg (BSD 3-Clause License)", "stb by Sean Barrett (public domain / MIT License)",
     "GLM (MIT License)", "nlohmann/json (MIT License)", "spdlog (MIT License)", "{fmt} (MIT License)",
     "CLI11 (BSD 3-Clause License)", "KISS FFT (BSD 3-Clause License)",
-    "FluidR3 GM sound font by Frank Wen (MIT License)", "Debian", "Tiled map editor",
+    "FluidR3 GM sound font by Frank Wen (MIT License)",
 ]
 LOCALIZATION = ["English, Deutsch, Français, Español, Italiano", "Português (Brasil), Русский, 日本語, 简体中文, العربية",
                 "The Dichroma team"]
