@@ -38,7 +38,9 @@
 #include "game/menus/HintMenuManager.h"
 #include "game/menus/HintMenuSetup.h"
 #include "game/menus/InfoScreenManager.h"
+#include "game/menus/MainMenuBackground.h"
 #include "game/menus/MainMenuManager.h"
+#include "game/gameplay/EnvironmentManager.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -114,6 +116,28 @@ TEST_F(MenuScreens, MainMenuButtonsLeaveForTheirScreens) {
         _engine->Step(30);
         EXPECT_EQ(Active(), c.destination) << c.button;
     }
+}
+
+// The background is the last played world's: its environment, with the character skating on.
+TEST_F(MenuScreens, MainMenuBackgroundIsTheLastPlayedWorld) {
+    using Type = EnvironmentManager::EnvironmentTypeEnum;
+    ASSERT_GE(GameDataManager::Instance()->NumberOfWorlds(), 2);
+    struct Case {
+        int world;
+        Type environment;
+    } cases[] = {{0, Type::Ocean}, {1, Type::Green}};
+    for (const Case& c : cases) {
+        GameDataManager::Instance()->SetLastPlayedLevelForCurrentPlayer(c.world, 0);
+        Open("MainMenu", 1);
+        ASSERT_NE(EnvironmentManager::Instance(), nullptr);
+        EXPECT_EQ(EnvironmentManager::Instance()->EnvironmentType(), c.environment) << c.world;
+        engine::GameObject* character = engine::GameObject::Find("Character");
+        ASSERT_NE(character, nullptr);
+        const float x = character->transform().position().x;
+        _engine->Step(60);
+        EXPECT_NEAR(character->transform().position().x - x, 4.5f, 0.1f) << "skates on at 4.5 units a second";
+    }
+    EXPECT_EQ(MainMenuBackground::EnvironmentForWorldName("Somewhere"), static_cast<int>(Type::Ocean));
 }
 
 TEST_F(MenuScreens, VolumeTogglesSetTheirOnVolumes) {

@@ -83,7 +83,7 @@ def slider(name, r, extra_components=()):
             "components": list(extra_components)}
 
 
-def screen(manager, controller, panel_children, background=None, camera_color=DARK, extra_objects=()):
+def screen(manager, controller, panel_children, background=None, camera_color=DARK, extra_objects=(), camera=True):
     """The screen's root: canvas, animator, the manager (type, fields) and its panel."""
     mtype, mfields = manager
     mfields = dict(mfields)
@@ -97,8 +97,9 @@ def screen(manager, controller, panel_children, background=None, camera_color=DA
         {"name": "Music", "comment": "The menu theme; left playing when it already plays (moving between menus).",
          "components": [{"type": "MusicStarter", "fields": {"_musicAudioClips": ["music/Menu"], "_volume": 0.5,
                                                              "_startOnlyIfNotAlreadyPlaying": True}}]},
-        {"name": "Camera", "comment": "Only clears the screen behind the interface.",
-         "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": camera_color}}]},
+        *([{"name": "Camera", "comment": "Only clears the screen behind the interface.",
+            "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": camera_color}}]}]
+          if camera else []),
         *extra_objects,
         {"name": "Screen", "components": [
             {"type": "Canvas", "fields": {"referenceWidth": 1280, "referenceHeight": 720}},
@@ -122,10 +123,48 @@ def stripes():
     return out
 
 
+def stage():
+    """The main menu's living background: the character skating on a track of the last played
+    world, with that world's sky, fog, water and scenery (MainMenuBackground picks the world)."""
+    follow = {"ref": "CameraRig"}
+    return [
+        {"name": "Environment", "comment": "The last played world's environment, set by MainMenuBackground before the sky, fog and scenery read it.",
+         "components": [{"type": "EnvironmentManager"},
+                        {"type": "MainMenuBackground", "fields": {"_environment": {"ref": "Environment/EnvironmentManager"},
+                                                                  "_character": {"ref": "Character"},
+                                                                  "_cameraRig": {"ref": "CameraRig"},
+                                                                  "_speed": 4.5, "_segmentLength": 4}}]},
+        {"name": "Character", "layer": 8, "comment": "The character's figure alone, skating in red (MainMenuCharacterController).",
+         "components": [{"type": "Animator"}, {"type": "PlayerColor"},
+                        {"type": "CharacterFigure", "fields": {"_playerColor": {"ref": "Character/PlayerColor"}}},
+                        {"type": "CharacterColors", "fields": {"_playerColor": {"ref": "Character/PlayerColor"}, "_colorValue": 0.7}},
+                        {"type": "CharacterPoseAnimator", "fields": {"_stridesPerSecond": 1.9, "_poseSmooth": 14}},
+                        {"type": "MainMenuCharacterController", "fields": {"_playerColor": {"ref": "Character/PlayerColor"}}}],
+         "children": [{"name": "Skateboard", "layer": 8, "transform": {"position": [0, 0.02, 0]},
+                       "components": [{"type": "ProceduralMesh", "fields": {"_shape": "Box", "_size": [0.5, 0.035, 0.16],
+                                                                            "_color": "#3A3F4A", "_emission": 0.1}}]}]},
+        {"name": "CameraRig", "transform": {"position": [3.2, 0, 0]},
+         "children": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 2.6, -8.5], "rotation": {"euler": [10, 0, 0]}},
+                       "components": [{"type": "Camera", "fields": {"nearClipPlane": 0.3, "farClipPlane": 250, "clearFlags": "Skybox",
+                                                                    "fieldOfView": 60, "backgroundColor": [0.66, 0.8, 0.92, 1]}},
+                                      {"type": "GlobalEffects"}]}]},
+        {"name": "Water", "layer": 4, "transform": {"position": [0, -1.6, 60], "rotation": {"euler": [90, 0, 0]}},
+         "components": [{"type": "MeshRenderer", "fields": {"castShadows": False}}, {"type": "WaterSurface", "fields": {"_distortion": 0.005}},
+                        {"type": "ReflectionPlane", "fields": {"_renderer": {"ref": "Water/MeshRenderer"}, "_reflectLayers": -15361}},
+                        {"type": "ReflectionColorPicker"}]},
+        {"prefab": "Scenery", "overrides": {
+            "Mountains/FixedFollow": {"followObject": follow}, "Background Tiles/EndlessTilesGenerator": {"_centre": follow},
+            "Shore/FixedFollow": {"followObject": follow}, "Green Tiles/EndlessTilesGenerator": {"_centre": follow},
+            "Jungle Tiles/EndlessTilesGenerator": {"_centre": follow}, "Halloween Tiles/EndlessTilesGenerator": {"_centre": follow}}},
+    ]
+
+
 def main_menu():
     m = "Screen/MainMenuManager"
     nav = {"mode": "Vertical", "wrapAround": True}
+    dark = [0.06, 0.08, 0.14, 0.82]
     panel = [
+        image("Shade", rect([0, 0], [1, 1], [0, 0], [0, 0]), [0.04, 0.06, 0.12, 0.3]),
         text("Title", "GameTitle", rect([0, 1], [1, 1], [0, -300], [0, -110]), size=132, raw="Dichroma",
              color=[1, 1, 1, 1]),
         text("Subtitle", "MainMenuSubtitle", rect([0, 1], [1, 1], [0, -350], [0, -290]), size=30,
@@ -133,14 +172,12 @@ def main_menu():
         button("StartButton", "MainMenuStart", centered(0, -90, 340, 84), m, "StartButtonPressed",
                color=[0.86, 0.24, 0.27, 0.95], size=38, navigation=nav),
         button("SettingsButton", "MainMenuSettings", centered(0, -190, 340, 72), m, "SettingsButtonPressed",
-               navigation=nav),
+               color=dark, navigation=nav),
         button("GameExitButton", "MainMenuExit", centered(0, -275, 340, 72), m, "GameExitButtonPressed",
-               navigation=nav),
+               color=dark, navigation=nav),
     ]
     return screen(("MainMenuManager", {"_firstSelected": {"ref": "Screen/Panel/StartButton"}}), "menus/Screen", panel,
-                  background=[{"name": "Background", "components": [{"type": "RectTransform"}],
-                               "children": stripes()}],
-                  camera_color=[0.09, 0.13, 0.24, 1])
+                  extra_objects=stage(), camera=False)
 
 
 def settings():
