@@ -21,9 +21,9 @@ TAG = re.compile(r"</?(?:size|color|b)(?:=[^>]*)?>|\{\d+\}")
 
 def load(lang):
     path = os.path.join(HERE, f"strings_{lang.lower()}.py")
-    spec = importlib.util.spec_from_file_location(f"strings_{lang.lower()}", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(f"strings_{lang.lower()}", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return path, module.STRINGS
 
 
