@@ -20,3 +20,20 @@ add_test(NAME cli.language_event_in_scripted_run
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
 set_tests_properties(cli.strings_check_broken cli.language_unknown_code cli.language_event_in_scripted_run
                      PROPERTIES TIMEOUT 60)
+# The language screen driven as a player would, by keyboard, controller, touch and Escape; each run
+# ends back on the settings screen with the language it chose (where the settings scene exists).
+if(EXISTS ${PROJECT_SOURCE_DIR}/content/scenes/SettingsNS.scene.json)
+  foreach(run "choose-keys;DE;true" "choose-pad;FR;true" "choose-click;AR;true" "back-escape;EN;false")
+    list(GET run 0 script)
+    list(GET run 1 code)
+    list(GET run 2 user)
+    add_test(NAME cli.language_screen_${script}
+             COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:dichroma>|--script|${CMAKE_CURRENT_SOURCE_DIR}/fixtures/language-cli/${script}.script|--headless|--scene|SelectLanguage|--events|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/language-${script}"
+                     -DEXPECTED_CODE=0
+                     "-DEXPECTED_OUTPUT=\"event\":\"language\",\"code\":\"${code}\",\"user\":${user}.*\"event\":\"save\",\"ok\":true.*\"event\":\"scene\",\"name\":\"SettingsNS\""
+                     "-DUNEXPECTED_OUTPUT=\"event\":\"error\""
+                     -DCLEAN_DIR=${CMAKE_CURRENT_BINARY_DIR}/language-${script}
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
+    set_tests_properties(cli.language_screen_${script} PROPERTIES TIMEOUT 60 ENVIRONMENT "LANGUAGE=en")
+  endforeach()
+endif()

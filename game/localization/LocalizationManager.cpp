@@ -70,7 +70,10 @@ void LocalizationManager::EnsureInitialized() {
   const LanguageCode savedCode = tree ? tree->LanguageCode() : LanguageCode::Undefined;
   const bool userLanguageUsed = tree && tree->UserLanguageUsed();
   LanguageCode code = device;
-  if (!overridden && savedCode != LanguageCode::Undefined && userLanguageUsed) code = savedCode;
+  // A saved number that is no language at all (a damaged save) counts as no choice.
+  if (!overridden && savedCode != LanguageCode::Undefined && IsLanguageCode(static_cast<int32_t>(savedCode)) &&
+      userLanguageUsed)
+    code = savedCode;
   // A device language without a code would meet the Undefined current code and load nothing at
   // all: start in the fallback language instead.
   if (code == LanguageCode::Undefined) {

@@ -33,6 +33,8 @@ TEST_F(Localization, FirstUsePicksTheSavedOrTheDeviceLanguage) {
       {"German chosen again on a German device", LanguageCode::DE, true, "de_DE", true, LanguageCode::DE, false, "Hallo"},
       {"German device without a German table", LanguageCode::Undefined, false, "de_DE", false, LanguageCode::EN, false, "Hello"},
       {"a device language without a code", LanguageCode::Undefined, false, "xx_YY", true, LanguageCode::EN, false, "Hello"},
+      {"a saved number that is no language (a damaged save)", static_cast<LanguageCode>(999), true, "fr", true,
+       LanguageCode::FR, false, "Bonjour"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

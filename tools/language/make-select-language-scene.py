@@ -96,9 +96,10 @@ def scene():
             "Button": {"onClick": [{"target": {"ref": "Screen/QXLocalization.SelectLanguageManager"}, "method": "BackButtonPressed"}]},
             "Label/UIText": {"text": ""}},
         "children": [{"name": "Text", "components": [
-            {"type": "RectTransform"},
+            rect([0, 0], [1, 1], [8, 0], [-8, 0]),
             {"type": "UIText", "fields": {"text": "Back", "font": {"style": "fonts.body"}, "fontSize": {"style": "sizes.button"},
-                                          "color": {"style": "palette.text"}, "raycastTarget": False}},
+                                          "color": {"style": "palette.text"}, "raycastTarget": False,
+                                          "resizeTextForBestFit": True, "resizeTextMinSize": 16, "resizeTextMaxSize": 32}},
             {"type": "QXLocalization.LocalizedUIText", "fields": {"_key": "SelectLanguageBack"}}]}]}
     return {
         "objects": [
