@@ -137,11 +137,13 @@ void LocalizationManager::ChangeLanguage(LanguageCode languageCode, bool userCha
     if (GameDynamicData* tree = ProgressTree()) tree->SetUserLanguageUsed(true);
 }
 
-std::string LocalizationManager::LocalizedString(std::string_view key) {
+std::string LocalizationManager::LocalizedString(std::string_view key) { return std::string(LocalizedStringView(key)); }
+
+std::string_view LocalizationManager::LocalizedStringView(std::string_view key) {
   EnsureInitialized();
   if (auto it = _localizedStrings.find(key); it != _localizedStrings.end()) return it->second;
   engine::Log::Warning("Trying to get value for unknown key in localization manager: (" + std::string(key) + ")");
-  return std::string(key);
+  return key;
 }
 
 LanguageCode LocalizationManager::CurrentLanguageCode() {

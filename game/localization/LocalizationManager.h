@@ -50,6 +50,10 @@ class LocalizationManager {
   static constexpr const char* kLocalizationFontsFileName = "LocalizationFonts";
 
   static std::string LocalizedString(std::string_view key);
+  // The same without a copy: a view of the table's text, valid until the language changes (an
+  // unknown key gives `key` back, with the warning). Allocates nothing for a known key, so a text
+  // that first wakes in the middle of play (a HUD label shown by a boost) costs no heap block.
+  static std::string_view LocalizedStringView(std::string_view key);
   static void ChangeLanguage(LanguageCode languageCode, bool userChange);
 
   static LanguageCode CurrentLanguageCode();

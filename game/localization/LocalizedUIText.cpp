@@ -23,7 +23,7 @@ void LocalizedUIText::Awake() {
     engine::Log::Warning("LocalizedUIText on '{}' has no UIText beside it; the key '{}' shows nowhere", gameObject().name, _key);
     return;
   }
-  text->SetText(LocalizationManager::LocalizedString(_key));
+  text->SetText(LocalizationManager::LocalizedStringView(_key));
   ApplyCurrentLanguageFont(*text);
 }
 
