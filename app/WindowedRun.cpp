@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AllocationCounter.h"
+#include "app/DeveloperOverlay.h"
 #include "app/LevelStart.h"
 #include "app/RunAudio.h"
 #include "engine/base/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ChannelService.h"
+#include "engine/platform/DebugGui.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
@@ -50,7 +52,13 @@ int RunWindowed(const WindowedRunOptions& options) {
   SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &windowWidth, &windowHeight);
   devices.SetWindowSize(windowWidth, windowHeight);
   engine::UiPointer::SetTouchSpace(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-  const int listener = engine::Window::AddEventListener([&devices](const SDL_Event& e) {
+  // The developer widgets (F3 overlay, tools' sliders); a click they take is not the game's.
+  if (!engine::DebugGui::Open()) std::fprintf(stderr, "dichroma: developer widgets unavailable\n");
+  DeveloperOverlay overlay;
+  const int listener = engine::Window::AddEventListener([&devices, &overlay](const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) overlay.Toggle();
+    const bool mouseEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+    if (engine::DebugGui::HandleEvent(&e) && mouseEvent) return;
     devices.HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       engine::UiPointer::SetTouchSpace(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
@@ -70,15 +78,18 @@ int RunWindowed(const WindowedRunOptions& options) {
     const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     engine::Window::PumpEvents();  // before the input system polls, so input belongs to this frame
+    engine::DebugGui::BeginFrame();
     const long allocationsBefore = AllocationCounter::Count();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     engine::Application::RunFrame(dt);
+    const double cpuMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
+    const long allocations = options.stats ? AllocationCounter::Count() - allocationsBefore : -1;
     if (options.stats) {
-      const double cpuMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
       const engine::Renderer& renderer = engine::Renderer::Instance();
-      stats.Record(renderer.drawCallsLastFrame(), renderer.trianglesLastFrame(), cpuMs,
-                   AllocationCounter::Count() - allocationsBefore);
+      stats.Record(renderer.drawCallsLastFrame(), renderer.trianglesLastFrame(), cpuMs, allocations);
     }
+    overlay.Update(cpuMs, allocations);
+    engine::DebugGui::EndFrame();
     engine::Window::Present();
   }
   AllocationCounter::SetEnabled(false);
@@ -87,6 +98,7 @@ int RunWindowed(const WindowedRunOptions& options) {
   RunAudio::Stop();
   engine::KeyValueStore::CloseMain();
   engine::Window::RemoveEventListener(listener);
+  engine::DebugGui::Close();
   engine::Input::SetBackend(nullptr);
   engine::UiPointer::SetTouchSpace(0, 0);
   engine::Window::Close();
