@@ -23,7 +23,7 @@ void FPSText::Update() {
     _timeleft -= engine::Time::deltaTime();
     _accum += engine::Time::unscaledDeltaTime();
     ++_frames;
-    if (_timeleft > 0) return;
+    if (_timeleft > kRoundingAllowance) return;
     // Formatted into a buffer on the stack: SetText then copies without allocating.
     char line[48];
     const float fps = _accum > 0 ? static_cast<float>(_frames) / _accum : 0.0f;

@@ -13,6 +13,10 @@ template <class T> class TypeInfo;
 
 class FPSText : public engine::Behaviour {
 public:
+    // Game seconds of rounding that still count as the interval reached: 120 frames of 1/240 s
+    // summed in floats leave a few microseconds over half a second, and no real frame is so short.
+    static constexpr float kRoundingAllowance = 1e-5f;
+
     static void Describe(engine::TypeInfo<FPSText>& t);
 
     void Awake() override;
