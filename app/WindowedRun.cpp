@@ -54,9 +54,8 @@ int RunWindowed(const WindowedRunOptions& options) {
   engine::UiPointer::SetTouchSpace(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
   // The developer widgets (F3 overlay, tools' sliders); a click they take is not the game's.
   if (!engine::DebugGui::Open()) std::fprintf(stderr, "dichroma: developer widgets unavailable\n");
-  DeveloperOverlay overlay;
-  const int listener = engine::Window::AddEventListener([&devices, &overlay](const SDL_Event& e) {
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) overlay.Toggle();
+  DeveloperOverlay::Install();
+  const int listener = engine::Window::AddEventListener([&devices](const SDL_Event& e) {
     const bool mouseEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
     if (engine::DebugGui::HandleEvent(&e) && mouseEvent) return;
     devices.HandleEvent(e);
@@ -78,18 +77,15 @@ int RunWindowed(const WindowedRunOptions& options) {
     const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     engine::Window::PumpEvents();  // before the input system polls, so input belongs to this frame
-    engine::DebugGui::BeginFrame();
     const long allocationsBefore = AllocationCounter::Count();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     engine::Application::RunFrame(dt);
-    const double cpuMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
-    const long allocations = options.stats ? AllocationCounter::Count() - allocationsBefore : -1;
     if (options.stats) {
+      const double cpuMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
       const engine::Renderer& renderer = engine::Renderer::Instance();
-      stats.Record(renderer.drawCallsLastFrame(), renderer.trianglesLastFrame(), cpuMs, allocations);
+      stats.Record(renderer.drawCallsLastFrame(), renderer.trianglesLastFrame(), cpuMs,
+                   AllocationCounter::Count() - allocationsBefore);
     }
-    overlay.Update(cpuMs, allocations);
-    engine::DebugGui::EndFrame();
     engine::Window::Present();
   }
   AllocationCounter::SetEnabled(false);
@@ -98,6 +94,7 @@ int RunWindowed(const WindowedRunOptions& options) {
   RunAudio::Stop();
   engine::KeyValueStore::CloseMain();
   engine::Window::RemoveEventListener(listener);
+  DeveloperOverlay::Remove();
   engine::DebugGui::Close();
   engine::Input::SetBackend(nullptr);
   engine::UiPointer::SetTouchSpace(0, 0);

@@ -5,10 +5,35 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "engine/base/System.h"
+
 namespace engine {
 namespace {
 bool g_open = false;
-bool g_inFrame = false;  // between BeginFrame and EndFrame: widgets may be issued
+bool g_inFrame = false;  // between the frame's device poll and its drawing: widgets may be issued
+
+void BeginFrame() {
+  if (!g_open || g_inFrame) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  g_inFrame = true;
+}
+
+void EndFrame() {
+  if (!g_inFrame) return;
+  g_inFrame = false;
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// Added when the widgets open, so after the renderer: its Draw comes after the frame's drawing.
+class DebugGuiSystem : public EngineSystem {
+ public:
+  void PollDevices() override { BeginFrame(); }
+  void Draw() override { EndFrame(); }
+};
+DebugGuiSystem g_system;
 }  // namespace
 
 bool DebugGui::Open() {
@@ -32,11 +57,13 @@ bool DebugGui::Open() {
     return false;
   }
   g_open = true;
+  Systems::Add(&g_system);
   return true;
 }
 
 void DebugGui::Close() {
   if (!g_open) return;
+  Systems::Remove(&g_system);
   if (g_inFrame) ImGui::EndFrame();
   g_inFrame = false;
   ImGui_ImplOpenGL3_Shutdown();
@@ -54,21 +81,6 @@ bool DebugGui::HandleEvent(const void* sdlEvent) {
 }
 
 bool DebugGui::wantsMouse() { return g_open && ImGui::GetIO().WantCaptureMouse; }
-
-void DebugGui::BeginFrame() {
-  if (!g_open || g_inFrame) return;
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
-  g_inFrame = true;
-}
-
-void DebugGui::EndFrame() {
-  if (!g_inFrame) return;
-  g_inFrame = false;
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
 
 bool DebugGui::BeginWindow(const char* title, float x, float y) {
   if (!g_inFrame) return false;

@@ -3,12 +3,12 @@
 // top of everything in the window. Built on Dear ImGui; players of a normal run never see it,
 // since only developer components and the F3 overlay call it.
 //
-//   DebugGui::Open();                      // once the window's GL context is current (WindowedRun)
+//   DebugGui::Open();                      // once the window's GL context is current
 //   DebugGui::HandleEvent(&sdlEvent);      // every window event, before the game's input sees it
-//   DebugGui::BeginFrame();                // before Application::RunFrame
-//   ... components call the widgets from Update ...
-//   DebugGui::EndFrame();                  // after the frame was drawn, before Window::Present
+//   ... components call the widgets from Update, LateUpdate or AfterLateUpdate ...
 //   DebugGui::Close();
+// Open adds an engine system that starts the widgets' frame when the frame polls its devices and
+// draws them after the renderer (so they are on top of the interface and in screenshots).
 //
 // Widgets, callable from any Update between BeginFrame and EndFrame:
 //   if (DebugGui::BeginWindow("Icon", x, y)) { ... ; } DebugGui::EndWindow();   // always pair
@@ -27,8 +27,6 @@ class DebugGui {
   static bool isOpen();
   // `sdlEvent` points at an SDL_Event. True when the widgets took it (a click on a slider).
   static bool HandleEvent(const void* sdlEvent);
-  static void BeginFrame();
-  static void EndFrame();
   // True when a widget holds the mouse or keyboard, so the game should not act on that input.
   static bool wantsMouse();
 
