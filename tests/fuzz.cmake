@@ -146,7 +146,8 @@ function(dichroma_program_fuzzer name)
 endfunction()
 
 file(GLOB_RECURSE FUZZ_DOCUMENT_SEEDS ${PROJECT_SOURCE_DIR}/content/scenes/*.scene.json
-     ${PROJECT_SOURCE_DIR}/content/prefabs/*.prefab.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/documents/*)
+     ${PROJECT_SOURCE_DIR}/content/prefabs/*.prefab.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/data/scenes/*.json
+     ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/data/prefabs/*.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/documents/*)
 dichroma_program_fuzzer(document_fuzz
   HARNESS SceneDocumentFuzz.cpp DICT scene-document.dict
   SEEDS ${FUZZ_DOCUMENT_SEEDS} MAX_LEN 262144)
