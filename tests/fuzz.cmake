@@ -83,6 +83,34 @@ dichroma_reader_fuzzer(map_fuzz
   LIBS -lbox2d
   SEEDS ${FUZZ_MAP_SEEDS} MAX_LEN 262144)
 
+# The clang++-14 object of one source for the whole-program fuzzers, made once and shared by them.
+function(dichroma_program_fuzzer_object src out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+  set(obj ${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${rel}.o)
+  set(${out} ${obj} PARENT_SCOPE)
+  get_property(made GLOBAL PROPERTY DICHROMA_FUZZ_OBJECT_${rel})
+  if(made)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY DICHROMA_FUZZ_OBJECT_${rel} ON)
+  # The engine's and the game's include folders and definitions (their private libraries' too).
+  set(includes "$<TARGET_PROPERTY:dichroma_engine,INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:dichroma_game,INCLUDE_DIRECTORIES>")
+  set(defines "$<TARGET_PROPERTY:dichroma_engine,COMPILE_DEFINITIONS>")
+  get_filename_component(obj_dir ${obj} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${obj}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${obj_dir}
+    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${DICHROMA_CLANGXX_FUZZ} -std=c++20 -O1 -g1 -fno-omit-frame-pointer
+            -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+            -w "-I$<JOIN:${includes},;-I>" "-D$<JOIN:${defines},;-D>"
+            -isystem /usr/include/stb -MD -MF ${obj}.d -c ${src} -o ${obj}
+    DEPENDS ${src}
+    DEPFILE ${obj}.d
+    COMMENT "Fuzzer object ${rel}"
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
+endfunction()
+
 # dichroma_program_fuzzer(NAME HARNESS file SEEDS files... DICT file [MAX_LEN bytes] [ENV vars...])
 # A fuzzer over the whole engine and game (every component type the registry knows), for readers
 # whose data can name any of them. Each source becomes its own clang++-14 object, so the build
@@ -99,26 +127,9 @@ function(dichroma_program_fuzzer name)
   endif()
   file(GLOB_RECURSE program_sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp)
-  # The engine's own include folders and definitions (its private libraries' too), as g++ sees them.
-  set(includes "$<TARGET_PROPERTY:dichroma_engine,INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:dichroma_game,INCLUDE_DIRECTORIES>")
-  set(defines "$<TARGET_PROPERTY:dichroma_engine,COMPILE_DEFINITIONS>")
   set(objects)
   foreach(src ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_HARNESS} ${program_sources})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    set(obj ${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${name}/${rel}.o)
-    get_filename_component(obj_dir ${obj} DIRECTORY)
-    add_custom_command(
-      OUTPUT ${obj}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${obj_dir}
-      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${DICHROMA_CLANGXX_FUZZ} -std=c++20 -O1 -g1 -fno-omit-frame-pointer
-              -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-              -w "-I$<JOIN:${includes},;-I>" "-D$<JOIN:${defines},;-D>"
-              -isystem /usr/include/stb -MD -MF ${obj}.d -c ${src} -o ${obj}
-      DEPENDS ${src}
-      DEPFILE ${obj}.d
-      COMMENT "Fuzzer object ${rel}"
-      COMMAND_EXPAND_LISTS
-      VERBATIM)
+    dichroma_program_fuzzer_object(${src} obj)
     list(APPEND objects ${obj})
   endforeach()
   set(binary ${CMAKE_CURRENT_BINARY_DIR}/fuzzers/${name})
@@ -151,3 +162,29 @@ file(GLOB_RECURSE FUZZ_DOCUMENT_SEEDS ${PROJECT_SOURCE_DIR}/content/scenes/*.sce
 dichroma_program_fuzzer(document_fuzz
   HARNESS SceneDocumentFuzz.cpp DICT scene-document.dict
   SEEDS ${FUZZ_DOCUMENT_SEEDS} MAX_LEN 262144)
+
+# String tables and their check, with the localisation's reader. Seeds: one per English area of the
+# shipped tables, holding that area in every language ("== LANG/AREA" sections, as the harness reads).
+if(EXISTS ${PROJECT_SOURCE_DIR}/game/localization/StringTableCheck.cpp)
+  set(strings_seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-string-seeds)
+  file(REMOVE_RECURSE ${strings_seeds})
+  file(MAKE_DIRECTORY ${strings_seeds})
+  file(GLOB english_areas ${PROJECT_SOURCE_DIR}/content/strings/EN/*.json)
+  file(GLOB string_languages LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/content/strings/*)
+  foreach(area_file ${english_areas})
+    get_filename_component(area ${area_file} NAME_WE)
+    set(seed "")
+    foreach(language_dir ${string_languages})
+      get_filename_component(language ${language_dir} NAME)
+      if(EXISTS ${language_dir}/${area}.json)
+        file(READ ${language_dir}/${area}.json body)
+        string(APPEND seed "== ${language}/${area}\n${body}")
+      endif()
+    endforeach()
+    file(WRITE ${strings_seeds}/${area}.tables "${seed}")
+  endforeach()
+  file(GLOB FUZZ_STRING_SEEDS ${strings_seeds}/* ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/strings/*)
+  dichroma_program_fuzzer(strings_fuzz
+    HARNESS StringTableFuzz.cpp DICT strings.dict
+    SEEDS ${FUZZ_STRING_SEEDS} MAX_LEN 65536)
+endif()
