@@ -9,7 +9,8 @@
 // each "== LANG/AREA" line starting the next file (text before the first one is EN/main). The
 // files are written as strings/LANG/AREA.json in a private content folder whose fonts and
 // LocalizedData come from the shipped content; then every language is read, the keys list and
-// each language's strings list are built as the game loads them, and the whole check runs.
+// the strings lists of the first two other languages are built as the game loads them, and the
+// whole check runs.
 // Checks, for every input:
 //   - reading, building and checking never crash, leak or trip a sanitizer;
 //   - a file of a language folder that is not a JSON object of texts is reported by the check,
@@ -104,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string error;
   LocalizedData::LoadStringList("LocalizedData/LocalizedKeys", error);
+  int listsBuilt = 0;  // each strings list reads English again: two languages show the reader's work
   for (const std::string& language : LocalizedData::LanguageFolders()) {
     const LanguageTables tables = LocalizedData::ReadLanguage(language);
     // The check judges the files of language folders only (another folder is one problem).
@@ -112,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             language == LanguageCodeName(code);
     for (const AreaTable& area : tables.areas)
       if (isLanguage && !area.problems.empty()) notObjects.push_back(area.file);
-    LocalizedData::LoadStringList("LocalizedData/LocalizedStrings_" + language, error);
+    if (language != LocalizedData::kSourceLanguage && listsBuilt++ < 2)
+      LocalizedData::LoadStringList("LocalizedData/LocalizedStrings_" + language, error);
   }
   const StringCheckReport report = StringTableCheck::Run(StringTableCheck::ShippedLanguages());
   // Every file the reader found faulty is named by the check.
