@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DeveloperOverlay.h"
 #include "app/LevelStart.h"
 #include "app/RunAudio.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ChannelService.h"
+#include "engine/platform/DebugGui.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/RunEvents.h"
@@ -297,6 +299,12 @@ int Finish(int code) {
   return code;
 }
 
+// Before the window goes: the widgets' drawing needs its GL context.
+void CloseDebugGui() {
+  DeveloperOverlay::Remove();
+  engine::DebugGui::Close();
+}
+
 }  // namespace
 
 int RunScripted(const ScriptRunOptions& options) {
@@ -351,11 +359,14 @@ int RunScripted(const ScriptRunOptions& options) {
                    offscreen ? "" : "(use --headless or --offscreen WxH to run without a display)\n");
       return Finish(1);
     }
+    // The F3 frame statistics and the developer tools' widgets, drawn into shots too.
+    if (engine::DebugGui::Open()) DeveloperOverlay::Install();
   }
   // Sound: in step with the frames headless and offscreen (so --audio-out is exact), through the
   // sound card in a window. The run's one-shots and music changes become event lines.
   if (!RunAudio::Start(options.headless || offscreen ? RunAudio::Mode::Headless : RunAudio::Mode::Windowed, error)) {
     std::fprintf(stderr, "dichroma: %s\n", error.c_str());
+    CloseDebugGui();
     engine::Window::Close();
     return Finish(2);
   }
@@ -388,6 +399,7 @@ int RunScripted(const ScriptRunOptions& options) {
     MusicManager::MusicTrackDidChangeEvent.Remove(musicEvents);
   }
   RunAudio::Stop();
+  CloseDebugGui();
   engine::Window::Close();
   if (!options.events)
     std::printf("script: %s after %d frames (%.3f s)\n", code == 0 ? "ended" : "failed", framesRun,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AllocationCounter.h"
+#include "app/DeveloperOverlay.h"
 #include "app/LevelStart.h"
 #include "app/RunAudio.h"
 #include "engine/base/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ChannelService.h"
+#include "engine/platform/DebugGui.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Window.h"
@@ -50,7 +52,12 @@ int RunWindowed(const WindowedRunOptions& options) {
   SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &windowWidth, &windowHeight);
   devices.SetWindowSize(windowWidth, windowHeight);
   engine::UiPointer::SetTouchSpace(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+  // The developer widgets (F3 overlay, tools' sliders); a click they take is not the game's.
+  if (!engine::DebugGui::Open()) std::fprintf(stderr, "dichroma: developer widgets unavailable\n");
+  DeveloperOverlay::Install();
   const int listener = engine::Window::AddEventListener([&devices](const SDL_Event& e) {
+    const bool mouseEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+    if (engine::DebugGui::HandleEvent(&e) && mouseEvent) return;
     devices.HandleEvent(e);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       engine::UiPointer::SetTouchSpace(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
@@ -87,6 +94,8 @@ int RunWindowed(const WindowedRunOptions& options) {
   RunAudio::Stop();
   engine::KeyValueStore::CloseMain();
   engine::Window::RemoveEventListener(listener);
+  DeveloperOverlay::Remove();
+  engine::DebugGui::Close();
   engine::Input::SetBackend(nullptr);
   engine::UiPointer::SetTouchSpace(0, 0);
   engine::Window::Close();

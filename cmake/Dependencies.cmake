@@ -14,6 +14,8 @@ pkg_check_modules(KISSFFT REQUIRED IMPORTED_TARGET kissfft-float)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+# Dear ImGui, with its SDL2 and OpenGL 3 backends: the developer tools' widgets (engine/platform/DebugGui).
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 if(DICHROMA_TESTS)
   find_package(GTest REQUIRED)
 endif()

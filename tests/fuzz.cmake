@@ -82,3 +82,109 @@ dichroma_reader_fuzzer(map_fuzz
           engine/physics/ConvexDecomposition.cpp engine/physics/PolygonOutlineCheck.cpp
   LIBS -lbox2d
   SEEDS ${FUZZ_MAP_SEEDS} MAX_LEN 262144)
+
+# The clang++-14 object of one source for the whole-program fuzzers, made once and shared by them.
+function(dichroma_program_fuzzer_object src out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+  set(obj ${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${rel}.o)
+  set(${out} ${obj} PARENT_SCOPE)
+  get_property(made GLOBAL PROPERTY DICHROMA_FUZZ_OBJECT_${rel})
+  if(made)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY DICHROMA_FUZZ_OBJECT_${rel} ON)
+  # The engine's and the game's include folders and definitions (their private libraries' too).
+  set(includes "$<TARGET_PROPERTY:dichroma_engine,INCLUDE_DIRECTORIES>;$<TARGET_PROPERTY:dichroma_game,INCLUDE_DIRECTORIES>")
+  set(defines "$<TARGET_PROPERTY:dichroma_engine,COMPILE_DEFINITIONS>")
+  get_filename_component(obj_dir ${obj} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${obj}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${obj_dir}
+    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${DICHROMA_CLANGXX_FUZZ} -std=c++20 -O1 -g1 -fno-omit-frame-pointer
+            -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+            -w "-I$<JOIN:${includes},;-I>" "-D$<JOIN:${defines},;-D>"
+            -isystem /usr/include/stb -MD -MF ${obj}.d -c ${src} -o ${obj}
+    DEPENDS ${src}
+    DEPFILE ${obj}.d
+    COMMENT "Fuzzer object ${rel}"
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
+endfunction()
+
+# dichroma_program_fuzzer(NAME HARNESS file SEEDS files... DICT file [MAX_LEN bytes] [ENV vars...])
+# A fuzzer over the whole engine and game (every component type the registry knows), for readers
+# whose data can name any of them. Each source becomes its own clang++-14 object, so the build
+# runs them in parallel and rebuilds only what changed; the log stays the engine's own.
+function(dichroma_program_fuzzer name)
+  cmake_parse_arguments(F "" "HARNESS;DICT;MAX_LEN" "SEEDS;ENV" ${ARGN})
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 65536)
+  endif()
+  if(NOT DICHROMA_CLANGXX_FUZZ)
+    add_test(NAME ${name} COMMAND sh -c "echo 'clang++-14 not found: ${name} skipped'; exit 77")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    return()
+  endif()
+  file(GLOB_RECURSE program_sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp)
+  set(objects)
+  foreach(src ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_HARNESS} ${program_sources})
+    dichroma_program_fuzzer_object(${src} obj)
+    list(APPEND objects ${obj})
+  endforeach()
+  set(binary ${CMAKE_CURRENT_BINARY_DIR}/fuzzers/${name})
+  add_custom_command(
+    OUTPUT ${binary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fuzzers
+    COMMAND ${DICHROMA_CLANGXX_FUZZ} -fsanitize=fuzzer,address,undefined ${objects} -o ${binary}
+            -lSDL2 -lbox2d -lepoxy -lopenal -lvorbisfile -lvorbis -logg -lkissfft-float -lfreetype
+            -lharfbuzz -lfribidi -limgui -lstb -ldl -lspdlog -lfmt
+    DEPENDS ${objects}
+    COMMENT "Linking the ${name} fuzzer"
+    VERBATIM)
+  add_custom_target(${name}_build ALL DEPENDS ${binary})
+  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-seeds/${name})
+  file(REMOVE_RECURSE ${seeds})
+  file(MAKE_DIRECTORY ${seeds})
+  file(COPY ${F_SEEDS} DESTINATION ${seeds})
+  set(dict ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_DICT})
+  add_test(NAME ${name}
+    COMMAND sh -c "mkdir -p ${name}-corpus && exec \"$0\" -max_total_time=${DICHROMA_FUZZ_SECONDS} -rss_limit_mb=1024 -malloc_limit_mb=256 -max_len=${F_MAX_LEN} -timeout=10 -print_final_stats=1 -dict=\"$1\" ${name}-corpus \"$2\""
+            ${binary} ${dict} ${seeds}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=32:detect_leaks=1;${F_ENV}")
+endfunction()
+
+file(GLOB_RECURSE FUZZ_DOCUMENT_SEEDS ${PROJECT_SOURCE_DIR}/content/scenes/*.scene.json
+     ${PROJECT_SOURCE_DIR}/content/prefabs/*.prefab.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/data/scenes/*.json
+     ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/data/prefabs/*.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/documents/*)
+dichroma_program_fuzzer(document_fuzz
+  HARNESS SceneDocumentFuzz.cpp DICT scene-document.dict
+  SEEDS ${FUZZ_DOCUMENT_SEEDS} MAX_LEN 262144)
+
+# String tables and their check, with the localisation's reader. Seeds: one per English area of the
+# shipped tables, holding that area in every language ("== LANG/AREA" sections, as the harness reads).
+if(EXISTS ${PROJECT_SOURCE_DIR}/game/localization/StringTableCheck.cpp)
+  set(strings_seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-string-seeds)
+  file(REMOVE_RECURSE ${strings_seeds})
+  file(MAKE_DIRECTORY ${strings_seeds})
+  file(GLOB english_areas ${PROJECT_SOURCE_DIR}/content/strings/EN/*.json)
+  file(GLOB string_languages LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/content/strings/*)
+  foreach(area_file ${english_areas})
+    get_filename_component(area ${area_file} NAME_WE)
+    set(seed "")
+    foreach(language_dir ${string_languages})
+      get_filename_component(language ${language_dir} NAME)
+      if(EXISTS ${language_dir}/${area}.json)
+        file(READ ${language_dir}/${area}.json body)
+        string(APPEND seed "== ${language}/${area}\n${body}")
+      endif()
+    endforeach()
+    file(WRITE ${strings_seeds}/${area}.tables "${seed}")
+  endforeach()
+  file(GLOB FUZZ_STRING_SEEDS ${strings_seeds}/* ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/strings/*)
+  dichroma_program_fuzzer(strings_fuzz
+    HARNESS StringTableFuzz.cpp DICT strings.dict
+    SEEDS ${FUZZ_STRING_SEEDS} MAX_LEN 65536)
+endif()
