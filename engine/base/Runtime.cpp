@@ -104,7 +104,7 @@ void Runtime::Reset() {
   s.persistent.reset();
   s.templates.reset();
   s.active = nullptr;
-  s.frameList.clear();
+  for (std::vector<Component*>& list : s.frameLists) list.clear();
   s.frameListHasHoles = false;
   s.startQueue.clear();
   s.startsDue = false;
@@ -169,9 +169,11 @@ bool Runtime::Dispatchable(const Component* c) {
 void Runtime::RunFixedUpdate() {
   RunStarts();
   detail::RuntimeState& s = State();
-  size_t n = s.frameList.size();
+  const std::vector<Component*>& list = s.frameLists[static_cast<int>(detail::FramePhase::Fixed)];
+  // Components added meanwhile wait for the next call; those removed leave a null.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.frameList[i];
+    Component* c = list[i];
     if (c && Dispatchable(c)) c->FixedUpdate();
   }
 }
@@ -208,9 +210,11 @@ void Runtime::RunStarts() {
 void Runtime::RunUpdate() {
   RunStarts();
   detail::RuntimeState& s = State();
-  size_t n = s.frameList.size();
+  const std::vector<Component*>& list = s.frameLists[static_cast<int>(detail::FramePhase::Update)];
+  // Components added meanwhile wait for the next call; those removed leave a null.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.frameList[i];
+    Component* c = list[i];
     if (c && Dispatchable(c)) c->Update();
   }
 }
@@ -219,9 +223,11 @@ void Runtime::ResumeUpdateSequences() { detail::SequencesResumeUpdate(); }
 
 void Runtime::RunLateUpdate() {
   detail::RuntimeState& s = State();
-  size_t n = s.frameList.size();
+  const std::vector<Component*>& list = s.frameLists[static_cast<int>(detail::FramePhase::Late)];
+  // Components added meanwhile wait for the next call; those removed leave a null.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.frameList[i];
+    Component* c = list[i];
     if (c && Dispatchable(c)) c->LateUpdate();
   }
 }
