@@ -107,6 +107,7 @@ void Runtime::Reset() {
   for (std::vector<Component*>& list : s.frameLists) list.clear();
   s.frameListHasHoles = false;
   s.startQueue.clear();
+  s.startQueueHasHoles = false;
   s.startsDue = false;
   s.pendingDestroys.clear();
   // Room for the destructions of play, so that the first ones of a run allocate nothing.
@@ -194,6 +195,7 @@ void Runtime::RunStarts() {
     if (c == nullptr) continue;
     if (c->_dead) {
       s.startQueue[i] = nullptr;
+      s.startQueueHasHoles = true;
       continue;
     }
     if (c->_enableNotified && !c->IsDestroyed()) {
@@ -204,7 +206,10 @@ void Runtime::RunStarts() {
       c->Start();
     }
   }
-  if (started) s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+  if (started || s.startQueueHasHoles) {
+    s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+    s.startQueueHasHoles = false;
+  }
 }
 
 void Runtime::RunUpdate() {

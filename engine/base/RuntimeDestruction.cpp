@@ -75,6 +75,7 @@ void Runtime::ForgetComponent(Component* c) {
   if (c->_startQueued) {
     for (Component*& q : s.startQueue)
       if (q == c) q = nullptr;
+    s.startQueueHasHoles = true;
     c->_startQueued = false;
   }
   c->ReleaseRefSlot();
@@ -212,7 +213,10 @@ void Runtime::CompactLists() {
     s.pool.resize(out);
     s.poolHasHoles = false;
   }
-  s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+  if (s.startQueueHasHoles) {
+    s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+    s.startQueueHasHoles = false;
+  }
 }
 
 }  // namespace engine

@@ -53,6 +53,7 @@ struct RuntimeState {
   std::vector<Component*> frameLists[kFramePhaseCount];
   bool frameListHasHoles = false;  // any of them
   std::vector<Component*> startQueue;
+  bool startQueueHasHoles = false;  // a forgotten component left a null in startQueue
   // A queued component was enabled since the last scan of startQueue: only then can a scan start
   // anything (the queue also holds components of inactive objects, which wait there for good).
   bool startsDue = false;
