@@ -9,8 +9,13 @@ Component::Component() = default;
 Component::Component(const Component& other) : Object(other) {}
 // A component freed outside the runtime (a GameObject made directly) leaves the frame lists.
 Component::~Component() {
-  if (_frameIndex >= 0 || _startQueued) Runtime::ForgetComponent(this);
+  if (_frameIndex[0] >= 0 || _frameIndex[1] >= 0 || _frameIndex[2] >= 0 || _startQueued)
+    Runtime::ForgetComponent(this);
 }
+
+void Component::FixedUpdate() { Runtime::LeavePhase(this, detail::FramePhase::Fixed); }
+void Component::Update() { Runtime::LeavePhase(this, detail::FramePhase::Update); }
+void Component::LateUpdate() { Runtime::LeavePhase(this, detail::FramePhase::Late); }
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::tag() const { return _gameObject->tag; }

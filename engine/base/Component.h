@@ -17,7 +17,9 @@
 //   collision / trigger / visibility / will-render / pause / quit notifications, called by
 //   the engine systems that own them.
 // Plain Components (not Behaviours) count as always enabled. They receive Update, FixedUpdate
-// and LateUpdate only when ReceivesFrameCalls() returns true (Behaviours always do).
+// and LateUpdate only when ReceivesFrameCalls() returns true (Behaviours always do). A component
+// that does not override one of the three leaves that phase's list at its first call, so idle
+// hooks cost nothing per frame (an override must not call the empty default).
 //
 // Behaviour: enabled() / SetEnabled(bool) (calls OnEnable / OnDisable when the object is active),
 // isActiveAndEnabled(); sequences:
@@ -75,9 +77,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The defaults do nothing and take the component off that phase's list.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -110,7 +113,9 @@ class Component : public Object {
   friend class Runtime;
   friend class GameObject;
   GameObject* _gameObject = nullptr;
-  int _frameIndex = -1;  // position in the runtime's frame-call list, -1 when not listed
+  // Positions in the runtime's frame-call lists (FixedUpdate, Update, LateUpdate; see
+  // detail::FramePhase), -1 where not listed.
+  int _frameIndex[detail::kFramePhaseCount] = {-1, -1, -1};
   bool _awakeCalled = false;
   bool _startCalled = false;
   bool _startQueued = false;

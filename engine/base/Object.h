@@ -71,6 +71,9 @@ inline Object* LookupRef(uint32_t slot, uint32_t generation) {
 // Type tests used by the template finders; dynamic_cast so interfaces and base chains work.
 using ComponentMatch = bool (*)(const Component*);
 using ComponentSink = void (*)(void* out, Component* component);
+// The frame calls, each with its own list of receivers in the runtime (Component::_frameIndex).
+enum class FramePhase : int { Fixed = 0, Update = 1, Late = 2 };
+constexpr int kFramePhaseCount = 3;
 }  // namespace detail
 
 class Object {

@@ -104,9 +104,10 @@ void Runtime::Reset() {
   s.persistent.reset();
   s.templates.reset();
   s.active = nullptr;
-  s.frameList.clear();
+  for (std::vector<Component*>& list : s.frameLists) list.clear();
   s.frameListHasHoles = false;
   s.startQueue.clear();
+  s.startQueueHasHoles = false;
   s.startsDue = false;
   s.pendingDestroys.clear();
   // Room for the destructions of play, so that the first ones of a run allocate nothing.
@@ -169,9 +170,11 @@ bool Runtime::Dispatchable(const Component* c) {
 void Runtime::RunFixedUpdate() {
   RunStarts();
   detail::RuntimeState& s = State();
-  size_t n = s.frameList.size();
+  const std::vector<Component*>& list = s.frameLists[static_cast<int>(detail::FramePhase::Fixed)];
+  // Components added meanwhile wait for the next call; those removed leave a null.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.frameList[i];
+    Component* c = list[i];
     if (c && Dispatchable(c)) c->FixedUpdate();
   }
 }
@@ -192,6 +195,7 @@ void Runtime::RunStarts() {
     if (c == nullptr) continue;
     if (c->_dead) {
       s.startQueue[i] = nullptr;
+      s.startQueueHasHoles = true;
       continue;
     }
     if (c->_enableNotified && !c->IsDestroyed()) {
@@ -202,15 +206,20 @@ void Runtime::RunStarts() {
       c->Start();
     }
   }
-  if (started) s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+  if (started || s.startQueueHasHoles) {
+    s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+    s.startQueueHasHoles = false;
+  }
 }
 
 void Runtime::RunUpdate() {
   RunStarts();
   detail::RuntimeState& s = State();
-  size_t n = s.frameList.size();
+  const std::vector<Component*>& list = s.frameLists[static_cast<int>(detail::FramePhase::Update)];
+  // Components added meanwhile wait for the next call; those removed leave a null.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.frameList[i];
+    Component* c = list[i];
     if (c && Dispatchable(c)) c->Update();
   }
 }
@@ -219,9 +228,11 @@ void Runtime::ResumeUpdateSequences() { detail::SequencesResumeUpdate(); }
 
 void Runtime::RunLateUpdate() {
   detail::RuntimeState& s = State();
-  size_t n = s.frameList.size();
+  const std::vector<Component*>& list = s.frameLists[static_cast<int>(detail::FramePhase::Late)];
+  // Components added meanwhile wait for the next call; those removed leave a null.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = s.frameList[i];
+    Component* c = list[i];
     if (c && Dispatchable(c)) c->LateUpdate();
   }
 }

@@ -102,6 +102,8 @@ class Runtime {
   static void KillObject(GameObject* go);
   static void KillComponent(Component* c);
   static void ForgetComponent(Component* c);
+  // Takes a component off one phase's frame-call list (its hook for that phase does nothing).
+  static void LeavePhase(Component* c, detail::FramePhase phase);
   static GameObject* InstantiateImpl(const GameObject& templ, Transform* parent, bool placed, Vector3 position,
                                      Quaternion rotation, InstantiateMap* mapOut, Scene* targetScene = nullptr);
   static void MoveToScene(GameObject* go, Scene* scene);

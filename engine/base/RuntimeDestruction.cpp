@@ -52,21 +52,30 @@ void Runtime::DestroyNow(Object* o) {
   }
 }
 
+void Runtime::LeavePhase(Component* c, detail::FramePhase phase) {
+  detail::RuntimeState& s = State();
+  const int p = static_cast<int>(phase);
+  const int index = c->_frameIndex[p];
+  if (index < 0) return;
+  std::vector<Component*>& list = s.frameLists[p];
+  // The slot becomes a hole (the phase may be walking the list right now); CompactLists closes it.
+  if (static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)] == c) {
+    list[static_cast<size_t>(index)] = nullptr;
+    s.frameListHasHoles = true;
+  }
+  c->_frameIndex[p] = -1;
+}
+
 // Removes a component from the frame lists and releases its handle; the caller moves its memory.
 void Runtime::ForgetComponent(Component* c) {
   detail::RuntimeState& s = State();
   c->_dead = true;
   c->_destroyRequested = true;
-  if (c->_frameIndex >= 0) {
-    if (static_cast<size_t>(c->_frameIndex) < s.frameList.size() && s.frameList[static_cast<size_t>(c->_frameIndex)] == c) {
-      s.frameList[static_cast<size_t>(c->_frameIndex)] = nullptr;
-      s.frameListHasHoles = true;
-    }
-    c->_frameIndex = -1;
-  }
+  for (int phase = 0; phase < detail::kFramePhaseCount; ++phase) LeavePhase(c, static_cast<detail::FramePhase>(phase));
   if (c->_startQueued) {
     for (Component*& q : s.startQueue)
       if (q == c) q = nullptr;
+    s.startQueueHasHoles = true;
     c->_startQueued = false;
   }
   c->ReleaseRefSlot();
@@ -179,14 +188,17 @@ void Runtime::FreeGraveyard() {
 void Runtime::CompactLists() {
   detail::RuntimeState& s = State();
   if (s.frameListHasHoles) {
-    size_t out = 0;
-    for (size_t i = 0; i < s.frameList.size(); ++i) {
-      if (Component* c = s.frameList[i]) {
-        c->_frameIndex = static_cast<int>(out);
-        s.frameList[out++] = c;
+    for (int phase = 0; phase < detail::kFramePhaseCount; ++phase) {
+      std::vector<Component*>& list = s.frameLists[phase];
+      size_t out = 0;
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (Component* c = list[i]) {
+          c->_frameIndex[phase] = static_cast<int>(out);
+          list[out++] = c;
+        }
       }
+      list.resize(out);
     }
-    s.frameList.resize(out);
     s.frameListHasHoles = false;
   }
   if (s.poolHasHoles) {
@@ -201,7 +213,10 @@ void Runtime::CompactLists() {
     s.pool.resize(out);
     s.poolHasHoles = false;
   }
-  s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+  if (s.startQueueHasHoles) {
+    s.startQueue.erase(std::remove(s.startQueue.begin(), s.startQueue.end(), nullptr), s.startQueue.end());
+    s.startQueueHasHoles = false;
+  }
 }
 
 }  // namespace engine

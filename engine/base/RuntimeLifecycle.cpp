@@ -72,8 +72,10 @@ void Runtime::Attach(GameObject* go, std::unique_ptr<Component> component) {
   go->_components.push_back(std::move(component));
   if (go->_dead) return;  // dies with its object, no hooks
   if (c->ReceivesFrameCalls()) {
-    c->_frameIndex = static_cast<int>(s.frameList.size());
-    s.frameList.push_back(c);
+    for (int phase = 0; phase < detail::kFramePhaseCount; ++phase) {
+      c->_frameIndex[phase] = static_cast<int>(s.frameLists[phase].size());
+      s.frameLists[phase].push_back(c);
+    }
   }
   if (s.batchDepth > 0 && go->_scene != nullptr) {
     if (!go->_inCreationBatch) {

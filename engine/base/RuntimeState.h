@@ -49,9 +49,11 @@ struct RuntimeState {
   Scene* active = nullptr;
   int nextSceneHandle = 1;
 
-  std::vector<Component*> frameList;  // components that receive Update & co, in creation order
-  bool frameListHasHoles = false;
+  // Per phase (FramePhase), the components that receive that call, in creation order.
+  std::vector<Component*> frameLists[kFramePhaseCount];
+  bool frameListHasHoles = false;  // any of them
   std::vector<Component*> startQueue;
+  bool startQueueHasHoles = false;  // a forgotten component left a null in startQueue
   // A queued component was enabled since the last scan of startQueue: only then can a scan start
   // anything (the queue also holds components of inactive objects, which wait there for good).
   bool startsDue = false;

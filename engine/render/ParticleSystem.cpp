@@ -44,7 +44,6 @@ struct Pcg {
   }
 };
 Pcg g_random;
-bool g_unseen = false;
 
 // Shared unit shapes for instancing: a quad in the xy plane and a box, each centred on the origin.
 struct ShapeBuffers {
@@ -242,11 +241,11 @@ void ParticleSystem::SpawnTimed(int count) {
   }
 }
 
-void ParticleSystem::SetUnseen(bool unseen) { g_unseen = unseen; }
-bool ParticleSystem::unseen() { return g_unseen; }
+void ParticleSystem::SetUnseen(bool unseen) { Renderer::SetUnseen(unseen); }
+bool ParticleSystem::unseen() { return Renderer::unseen(); }
 
 void ParticleSystem::Update() {
-  if (g_unseen) {
+  if (Renderer::unseen()) {
     Clear();
     return;
   }

@@ -168,6 +168,7 @@ class ParticleSystem : public Behaviour {
   static void ReleaseGpuAll();
   // Runs that nobody sees (headless level simulations) keep no particles: each frame drops what
   // was emitted instead of moving it. Nothing in play reads particles, so results stay the same.
+  // The same switch as Renderer::SetUnseen.
   static void SetUnseen(bool unseen);
   static bool unseen();
 

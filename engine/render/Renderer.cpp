@@ -31,6 +31,7 @@ namespace engine {
 
 namespace {
 bool g_gpu = false;
+bool g_unseen = false;  // see SetUnseen
 int g_width = 1280, g_height = 720;
 bool g_installed = false;
 bool g_invertCulling = false;
@@ -151,6 +152,8 @@ void Renderer::Install() {
 
 void Renderer::SetGpuAvailable(bool available) { g_gpu = available; }
 bool Renderer::gpuAvailable() { return g_gpu; }
+void Renderer::SetUnseen(bool unseen) { g_unseen = unseen; }
+bool Renderer::unseen() { return g_unseen; }
 void Renderer::SetFramebufferSize(int w, int h) {
   g_width = std::max(1, w);
   g_height = std::max(1, h);

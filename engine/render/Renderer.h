@@ -36,6 +36,11 @@ class Renderer : public EngineSystem {
   static void Install();
   static void SetGpuAvailable(bool available);
   static bool gpuAvailable();
+  // A run that nobody sees (headless level simulations): components whose work only shows on
+  // screen (particles, trails, shadows) skip it. Nothing in play reads that work, so a seen
+  // and an unseen run of the same inputs play the same.
+  static void SetUnseen(bool unseen);
+  static bool unseen();
   static void SetFramebufferSize(int width, int height);
   static int framebufferWidth();
   static int framebufferHeight();

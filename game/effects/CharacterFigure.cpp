@@ -133,7 +133,7 @@ void CharacterFigure::SetPose(const CharacterPose& pose) {
     _dirty = true;
 }
 
-void CharacterFigure::ComputeMatrices() {
+void CharacterFigure::ComputeMatrices() const {
     const CharacterPose& p = _pose;
     const float centreY = kHipHeight + 0.05f;
     const Matrix4x4 root = Rz(p.roll) * T(0, centreY) * Rz(p.spin) * T(0, -centreY);
@@ -158,7 +158,13 @@ void CharacterFigure::ComputeMatrices() {
     }
 }
 
+const engine::Matrix4x4& CharacterFigure::PartMatrix(Part part) const {
+    UpdateMatricesIfPosed();
+    return _partMatrices[static_cast<int>(part)];
+}
+
 engine::Vector3 CharacterFigure::PartCenter(Part part) const {
+    UpdateMatricesIfPosed();
     const PartShape& s = _parts[static_cast<int>(part)];
     Vector3 sum{};
     for (int i = 0; i < s.vertexCount; ++i) sum += _restPositions[static_cast<size_t>(s.firstVertex + i)];
@@ -182,10 +188,16 @@ void CharacterFigure::WriteMesh() {
 }
 
 void CharacterFigure::LateUpdate() {
+    // The mesh is only ever drawn: a run without a GPU (headless, simulations) keeps the pose
+    // and leaves the part matrices until someone asks for them (PartCenter, PartMatrix).
+    if (!_dirty || !engine::Renderer::gpuAvailable()) return;
+    _dirty = false;
+    ComputeMatrices();
+    WriteMesh();
+}
+
+void CharacterFigure::UpdateMatricesIfPosed() const {
     if (!_dirty) return;
     _dirty = false;
     ComputeMatrices();
-    // The mesh is only ever drawn: a run without a GPU (headless, simulations) keeps the pose
-    // and skips rewriting the vertices.
-    if (engine::Renderer::gpuAvailable()) WriteMesh();
 }

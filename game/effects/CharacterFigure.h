@@ -47,7 +47,7 @@ public:
     void SetPose(const CharacterPose& pose);
     const CharacterPose& Pose() const { return _pose; }
     engine::Vector3 PartCenter(Part part) const;
-    const engine::Matrix4x4& PartMatrix(Part part) const { return _partMatrices[static_cast<int>(part)]; }
+    const engine::Matrix4x4& PartMatrix(Part part) const;
     const std::shared_ptr<engine::Material>& FigureMaterial() const { return _material; }
     const std::shared_ptr<engine::Mesh>& FigureMesh() const { return _mesh; }
 
@@ -65,13 +65,15 @@ private:
         int firstVertex = 0, vertexCount = 0;
     };
     void BuildRestMesh();
-    void ComputeMatrices();
+    void ComputeMatrices() const;
+    // The part matrices of the latest pose (a posed figure that was not drawn has none yet).
+    void UpdateMatricesIfPosed() const;
     void WriteMesh();
     void OnPlayerColorDidChange(TessilColor color, bool initialChange);
 
     CharacterPose _pose = CharacterPose::Stand();
-    bool _dirty = true;
-    engine::Matrix4x4 _partMatrices[static_cast<int>(Part::Count)];
+    mutable bool _dirty = true;  // posed since the matrices were last computed
+    mutable engine::Matrix4x4 _partMatrices[static_cast<int>(Part::Count)];
     PartShape _parts[static_cast<int>(Part::Count)];
     std::vector<engine::Vector3> _restPositions, _restNormals;
     std::shared_ptr<engine::Mesh> _mesh;

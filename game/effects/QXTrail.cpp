@@ -9,6 +9,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 using engine::Color;
 using engine::Mathf;
@@ -148,7 +149,11 @@ void QXTrail::AddSegment(Vector3 p, Vector3 n) {
   SetQuad(o, true);
 }
 
-void QXTrail::Update() { UpdateGeometry(engine::Time::deltaTime()); }
+void QXTrail::Update() {
+  // A run that nobody sees draws no ribbon (nothing else reads it).
+  if (engine::Renderer::unseen()) return;
+  UpdateGeometry(engine::Time::deltaTime());
+}
 
 void QXTrail::UpdateGeometry(float dt) {
   const Vector3 p = FollowedPosition();
@@ -202,6 +207,7 @@ void QXTrail::UpdateGeometry(float dt) {
 }
 
 void QXTrail::LateUpdate() {
+  if (engine::Renderer::unseen()) return;
   ++_numberOfFramesSinceReset;
   if (_numberOfFramesSinceReset > 3) {
     Segment& head = _segments[static_cast<size_t>(_lastSegmentNum)];

@@ -6,6 +6,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Projector.h"
+#include "engine/render/Renderer.h"
 
 void ShadowProjector::Describe(engine::TypeInfo<ShadowProjector>& t) {
     t.Field("_player", &ShadowProjector::_player)
@@ -24,6 +25,8 @@ void ShadowProjector::Awake() {
 }
 
 void ShadowProjector::LateUpdate() {
+    // The shadow only shows on screen: a run that nobody sees casts no ray for it.
+    if (engine::Renderer::unseen()) return;
     engine::Projector* projector = _shadowProjector.Get();
     const engine::Transform* player = _player.Get();
     if (!projector || !player) return;

@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessEngine.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/Coin.h"
@@ -333,15 +333,15 @@ bool LevelSimulation::Run(const Options& options, Result& result, std::string& e
     if (!LevelDescription::Load(LevelSceneSource::LevelFilePath(options.sceneName), level, error)) return false;
     result.coinsTotal = static_cast<int>(level.coins.size());
     result.crystalsTotal = static_cast<int>(level.crystals.size());
-    // Nobody sees a simulated run: its particles are not simulated (the setting of the caller
-    // comes back afterwards).
-    const bool particlesUnseen = engine::ParticleSystem::unseen();
-    engine::ParticleSystem::SetUnseen(true);
+    // Nobody sees a simulated run: what only shows on screen (particles, the trail, the shadow)
+    // is not computed (the setting of the caller comes back afterwards).
+    const bool wasUnseen = engine::Renderer::unseen();
+    engine::Renderer::SetUnseen(true);
     // The language is chosen before play, as the game chooses it at start: a HUD label that first
     // shows in the middle of the run then only looks its text up.
     QXLocalization::LocalizationManager::CurrentLanguageCode();
     SimulationRun run(options, result);
     const bool played = run.Play(error);
-    engine::ParticleSystem::SetUnseen(particlesUnseen);
+    engine::Renderer::SetUnseen(wasUnseen);
     return played;
 }

@@ -13,6 +13,19 @@ using probe::Trace;
 
 namespace {
 
+// Behaviours with some of the frame hooks: the others are the empty defaults, which take the
+// component off those phases' lists.
+struct UpdateOnly : engine::Behaviour {
+  explicit UpdateOnly(std::string label_) : label(std::move(label_)) {}
+  std::string label;
+  void Update() override { probe::Mark(label + ".Update"); }
+};
+struct LateOnly : engine::Behaviour {
+  explicit LateOnly(std::string label_) : label(std::move(label_)) {}
+  std::string label;
+  void LateUpdate() override { probe::Mark(label + ".LateUpdate"); }
+};
+
 struct LifecycleCase {
   const char* name;
   std::function<void(HeadlessEngine&)> run;
@@ -196,6 +209,25 @@ const LifecycleCase kCases[] = {
      },
      {"a.Awake", "a.OnEnable", "a.OnDisable", "idle", "a.OnEnable", "a.Start", "a on", "b.Awake", "b.OnEnable",
       "b.Start"}},
+    {"HooksLeftAtTheirDefaultStayOffWhileOthersKeepOrder",
+     [](HeadlessEngine& e) {
+       GameObject* go = GameObject::Create("X");
+       go->AddComponent<UpdateOnly>("u");
+       go->AddComponent<LateOnly>("l");
+       AddProbe(go, "p", true);
+       UpdateOnly* last = go->AddComponent<UpdateOnly>("v");
+       e.Step();
+       probe::Mark("off");
+       last->SetEnabled(false);
+       e.Step();
+       probe::Mark("on");
+       last->SetEnabled(true);
+       Object::Destroy(go->GetComponent<LateOnly>());
+       e.Step();
+     },
+     {"p.Awake", "p.OnEnable", "p.Start", "u.Update", "p.Update", "v.Update", "l.LateUpdate", "p.LateUpdate",
+      "off", "p.FixedUpdate", "u.Update", "p.Update", "l.LateUpdate", "p.LateUpdate",
+      "on", "p.FixedUpdate", "u.Update", "p.Update", "v.Update", "p.LateUpdate"}},
     {"NeverAwokenObjectsGetNoOnDestroy",
      [](HeadlessEngine& e) {
        GameObject* go = GameObject::Create("X");
