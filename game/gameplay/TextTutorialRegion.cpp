@@ -23,10 +23,10 @@ void TextTutorialRegion::Describe(engine::TypeInfo<TextTutorialRegion>& t) {
 
 DICHROMA_COMPONENT(TextTutorialRegion)
 
-std::string TextTutorialRegion::LocalizedText() const {
-    if (_key.empty()) return std::string();
-    std::string text = QXLocalization::LocalizationManager::LocalizedString(_key);
-    ReplaceAll(text, "#COLOR1", "#D49911");
-    ReplaceAll(text, "#COLOR2", "#FF3390");
-    return text;
+void TextTutorialRegion::RefreshLocalizedText() {
+    _cachedText.clear();
+    if (_key.empty()) return;
+    _cachedText = QXLocalization::LocalizationManager::LocalizedString(_key);
+    ReplaceAll(_cachedText, "#COLOR1", "#D49911");
+    ReplaceAll(_cachedText, "#COLOR2", "#FF3390");
 }

@@ -16,9 +16,18 @@ class TextTutorialRegion : public TutorialRegion {
 public:
     static void Describe(engine::TypeInfo<TextTutorialRegion>& t);
 
-    std::string LocalizedText() const;
+    // Looked up once, when the region wakes (the level loads), so crossing into the region during
+    // play allocates nothing.
+    const std::string& LocalizedText() const { return _cachedText; }
+    // Looks the text up again (a test that changes the key or the tables).
+    void RefreshLocalizedText();
+
+    void Awake() override { RefreshLocalizedText(); }
 
     std::string _text;
     std::string _key;
     std::string _localizedString;
+
+private:
+    std::string _cachedText;
 };

@@ -69,7 +69,7 @@ void Tutorial::CommonRegionChange(TutorialRegion* region) {
     if (TimeManager* time = _timeManager.Get()) time->TweenToTimeScale(region != nullptr ? region->_timeScale : 1.0f);
     if (TutorialHUDManager* hud = _tutorialHUDManager.Get()) {
         const auto* text = dynamic_cast<const TextTutorialRegion*>(region);
-        hud->PresentText(text != nullptr ? text->LocalizedText() : std::string());
+        hud->PresentText(text != nullptr ? std::string_view(text->LocalizedText()) : std::string_view());
     }
 }
 

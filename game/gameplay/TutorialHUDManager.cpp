@@ -24,7 +24,10 @@ DICHROMA_COMPONENT(TutorialHUDManager)
 engine::Animator* TutorialHUDManager::ActiveControls() const { return _activeControls.Get(); }
 
 // The panel shows from the start; the pause hides it and shows it again.
-void TutorialHUDManager::Awake() { Show(); }
+void TutorialHUDManager::Awake() {
+    Show();
+    if (HUDFadeText* fade = _tutorialFadeText.Get()) fade->ReserveText(kTextCapacity);
+}
 
 void TutorialHUDManager::Start() {
     if (!_showControls) return;

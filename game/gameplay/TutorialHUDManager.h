@@ -36,6 +36,8 @@ class HUDFadeText;
 class TutorialHUDManager : public Singleton<TutorialHUDManager> {
 public:
     static constexpr const char* kShowParameter = "Show";
+    // Bytes of tutorial text kept ready, so showing a text during play allocates nothing.
+    static constexpr size_t kTextCapacity = 512;
 
     static void Describe(engine::TypeInfo<TutorialHUDManager>& t);
     bool ReceivesFrameCalls() const override { return false; }

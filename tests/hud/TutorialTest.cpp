@@ -91,6 +91,7 @@ TEST(TextTutorialRegion, LocalizedTextReplacesTheColourNames) {
     auto* region = engine::GameObject::Create("Region")->AddComponent<TextTutorialRegion>();
     EXPECT_EQ(region->LocalizedText(), "");  // no key: no text, nothing looked up
     region->_key = "Tutorial.TapToSwitch";
+    region->RefreshLocalizedText();
     const std::string text = region->LocalizedText();
     EXPECT_EQ(text.find("#COLOR"), std::string::npos) << text;
     EXPECT_NE(text.find("<color=#FF3390>"), std::string::npos) << text;
