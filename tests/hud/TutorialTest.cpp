@@ -4,6 +4,7 @@
 // 0.5), the control pictures and their mirror for flipped controls, and the pause hiding the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/CoreManagers.h"
@@ -251,4 +253,23 @@ TEST(LevelDescription, TutorialRegionObjectsAndTheirErrors) {
     EXPECT_FLOAT_EQ(first.timeScale, 0.5f);
     EXPECT_EQ(first.key, "Tutorial.TapToJump");
     EXPECT_EQ(level.tutorialRegions[2].key, "");
+}
+
+TEST(IntroTutorial, ThePictureAnimatesTheControlToUse) {
+    TutorialWorld world;
+    engine::Animator* picture = world.Hud().ActiveControls();
+    ASSERT_NE(picture, nullptr);
+    auto alpha = [](const char* path) {
+        return engine::GameObject::Find(path)->GetComponent<engine::UIImage>()->color.a;
+    };
+    world.RunPast(5.3f, 6);
+    float jump = 0.0f, other = 0.0f;
+    for (int i = 0; i < 45; ++i) {  // inside TapToJump (5..8) all along
+        world.engine.Step(1);
+        jump = std::max(jump, alpha("TutorialHUD/Panel/Controls/Keyboard/Right/Press"));
+        other = std::max(other, alpha("TutorialHUD/Panel/Controls/Keyboard/Left/Press"));
+    }
+    EXPECT_TRUE(picture->GetCurrentAnimatorStateInfo(0).IsName("RightTap"));
+    EXPECT_GT(jump, 0.8f) << "the jump key lights up";
+    EXPECT_EQ(other, 0.0f) << "the switch key stays dark";
 }

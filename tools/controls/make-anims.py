@@ -13,7 +13,7 @@ import os
 import sys
 
 DEVICES = ("Keyboard", "Gamepad", "Touch")
-TAP = [[0, 0], [0.12, 1], [0.4, 0]]
+TAP = [[0, 0], [0.3, 1], [0.65, 0]]  # the press peaks after the 0.25 s blend into the state
 
 
 def shift(keys, dt):
@@ -21,18 +21,19 @@ def shift(keys, dt):
 
 
 def hold_press():
-    return [[0, 0], [0.1, 1], [1.0, 1], [1.2, 0]]
+    return [[0, 0], [0.25, 1], [1.15, 1], [1.35, 0]]
 
 
 def hold_fill():
-    return [[0, 0], [0.1, 0], [1.0, 1], [1.1, 1], [1.2, 0]]
+    return [[0, 0], [0.25, 0], [1.15, 1], [1.25, 1], [1.35, 0]]
 
 
-def clip(length, press=None, fill=None, loop=True):
-    """press / fill: {"Left": keys, "Right": keys}; a side left out stays at 0."""
+def clip(length, press=None, fill=None, loop=True, shown=True):
+    """press / fill: {"Left": keys, "Right": keys}; a side left out stays at 0. The idle picture is
+    hidden (the picture's group alpha 0), so it shows only while a region teaches a control."""
     press = press or {}
     fill = fill or {}
-    curves = []
+    curves = [{"path": "", "type": "CanvasGroup", "field": "alpha", "curve": {"keys": [[0, 1 if shown else 0]]}}]
     for device in DEVICES:
         for side in ("Left", "Right"):
             path = f"{device}/{side}"
@@ -48,12 +49,12 @@ def mirror(side):
 
 
 def clips():
-    c = {"Idle": clip(0.1, loop=False)}
+    c = {"Idle": clip(0.1, loop=False, shown=False)}
     for side in ("Right", "Left"):
-        c[side + "Tap"] = clip(1.3, press={side: TAP + [[1.3, 0]]})
-        c[side + "Hold"] = clip(1.7, press={side: hold_press() + [[1.7, 0]]}, fill={side: hold_fill() + [[1.7, 0]]})
+        c[side + "Tap"] = clip(1.4, press={side: TAP + [[1.4, 0]]})
+        c[side + "Hold"] = clip(1.8, press={side: hold_press() + [[1.8, 0]]}, fill={side: hold_fill() + [[1.8, 0]]})
         other = mirror(side)
-        c[side + "And" + other] = clip(1.7, press={side: TAP + [[1.7, 0]], other: [[0, 0]] + shift(TAP, 0.6) + [[1.7, 0]]})
+        c[side + "And" + other] = clip(1.9, press={side: TAP + [[1.9, 0]], other: [[0, 0]] + shift(TAP, 0.7) + [[1.9, 0]]})
     return c
 
 
@@ -64,7 +65,7 @@ def controller(names):
             "name": "Base",
             "defaultState": "Idle",
             "states": [{"name": n, "clip": "tutorial/" + n} for n in names],
-            "anyState": [{"to": n, "duration": 0.1, "conditions": [{"parameter": n, "mode": "If"}]} for n in names],
+            "anyState": [{"to": n, "duration": 0.25, "conditions": [{"parameter": n, "mode": "If"}]} for n in names],
         }],
     }
 
