@@ -1,9 +1,10 @@
 // Hooks the game's own input state into the frame: the on-screen buttons' pressed/released flags
 // end with the frame, and a fresh runtime starts with nothing held, the d-pad and the controller
-// check forgotten (frame numbers start again).
+// check and the touch screen forgotten (frame numbers start again).
 #include "engine/base/System.h"
 #include "game/input/CheckGamepad.h"
 #include "game/input/GeneralInput.h"
+#include "game/input/InputDeviceInUse.h"
 #include "game/input/InputManager.h"
 
 namespace {
@@ -18,6 +19,7 @@ public:
         InputManager::ResetState();
         GeneralInput::ResetDpad();
         CheckGamepad::Reset();
+        InputDeviceInUse::Reset();
     }
 };
 

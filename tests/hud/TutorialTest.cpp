@@ -260,7 +260,9 @@ TEST(IntroTutorial, ThePictureAnimatesTheControlToUse) {
     engine::Animator* picture = world.Hud().ActiveControls();
     ASSERT_NE(picture, nullptr);
     auto alpha = [](const char* path) {
-        return engine::GameObject::Find(path)->GetComponent<engine::UIImage>()->color.a;
+        engine::GameObject* found = engine::GameObject::Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? found->GetComponent<engine::UIImage>()->color.a : -1.0f;
     };
     world.RunPast(5.3f, 6);
     float jump = 0.0f, other = 0.0f;
