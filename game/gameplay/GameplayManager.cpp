@@ -15,6 +15,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelStaticData.h"
 #include "game/gameplay/CheckpointManager.h"
+#include "game/input/ButtonHelperBarManagerState.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CoinManager.h"
 #include "game/gameplay/CoreManagers.h"
@@ -176,9 +177,11 @@ void GameplayManager::EnterState(GameStateEnum state) {
     switch (state) {
         case GameStateEnum::Playing:
             if (hud) hud->SetDisableInteraction(false);
+            PublishHintBar(state);
             break;
         case GameStateEnum::Resuming:
             if (pause) pause->ResumeGame();
+            PublishHintBar(state);
             break;
         case GameStateEnum::Dead:
             SavePartialProgress();
@@ -205,6 +208,7 @@ void GameplayManager::EnterState(GameStateEnum state) {
             if (pause) pause->PauseGame();
             if (parts)
                 if (LevelRunStartEffect* start = parts->StartEffect()) start->Finish();
+            PublishHintBar(state);
             break;
         case GameStateEnum::OutTransition:
             if (hud) {
@@ -217,6 +221,22 @@ void GameplayManager::EnterState(GameStateEnum state) {
         case GameStateEnum::Undefined:
             break;
     }
+}
+
+// Playing and Resuming offer no hint buttons (and no background); Paused offers back and select.
+void GameplayManager::PublishHintBar(GameStateEnum state) {
+    using Buttons = ButtonHelperBarManagerState::Buttons;
+    if (_buttonHelperBarManagerState == nullptr) _buttonHelperBarManagerState = ButtonHelperBarManagerState::Shared();
+    ButtonHelperBarManagerState* bar = _buttonHelperBarManagerState;
+    if (bar == nullptr) return;
+    bar->DeactiveAll();
+    if (state == GameStateEnum::Paused) {
+        bar->SetActive(Buttons::Back, true);
+        bar->SetActive(Buttons::Select, true);
+    } else {
+        bar->SetActive(Buttons::HideBG, true);
+    }
+    bar->UpdateState();
 }
 
 void GameplayManager::OnPlayerDidHitDeadlyElement(PlayerController& player) {

@@ -56,6 +56,7 @@ namespace engine {
 template <class T> class TypeInfo;
 }
 
+struct ButtonHelperBarManagerState;
 class GameplayManager : public engine::Behaviour {
 public:
     enum class GameStateEnum : int32_t {
@@ -98,7 +99,13 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
+    // The controller button bar's state (the program's shared one unless a test sets another). The run
+    // publishes the hint buttons of each state it enters.
+    ButtonHelperBarManagerState* _buttonHelperBarManagerState = nullptr;
+
 private:
+    void PublishHintBar(GameStateEnum state);
+
     void SetGameState(GameStateEnum state);
     void EnterState(GameStateEnum state);
 

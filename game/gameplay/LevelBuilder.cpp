@@ -38,6 +38,11 @@
 #include "game/gameplay/PlatformLockManager.h"
 #include "game/gameplay/SpeedUpPickup.h"
 #include "game/gameplay/SpeedUpPickupManager.h"
+#include "game/gameplay/IntroTutorial.h"
+#include "game/gameplay/RangeRegionManager.h"
+#include "game/gameplay/TextTutorialRegion.h"
+#include "game/gameplay/Tutorial1.h"
+#include "game/gameplay/Tutorial2.h"
 #include "game/menus/MainLoader.h"
 #include "game/gameplay/LevelDescription.h"
 
@@ -350,6 +355,30 @@ LevelObjects LevelBuilder::Build(const LevelDescription& level, engine::Scene& s
         engine::GameObject* go = NewObject("Decoration", scene, "Decoration", d.centre);
         AddOutlineMesh(go, d.outline, palette.neutral, false)->staticBatching = true;
         built.push_back(go);
+    }
+
+    if (level.tutorial != LevelDescription::TutorialEnum::None || !level.tutorialRegions.empty()) {
+        // The regions are children of the tutorial's object, in map order (the first one wins where
+        // two overlap); each stands at its left edge.
+        engine::GameObject* tutorial = NewObject("Tutorial", scene, "Default", {});
+        for (const LevelDescription::TutorialRegion& t : level.tutorialRegions) {
+            engine::GameObject* go = NewChild("TutorialRegion", tutorial, {t.x, 0, 0});
+            go->name = "TutorialRegion " + t.ID;
+            auto* region = go->AddComponent<TextTutorialRegion>();
+            region->_ID = t.ID;
+            region->_width = t.width;
+            region->_timeScale = t.timeScale;
+            region->_key = t.key;
+        }
+        tutorial->AddComponent<RangeRegionManager>();
+        switch (level.tutorial) {
+            case LevelDescription::TutorialEnum::Tutorial1: tutorial->AddComponent<Tutorial1>(); break;
+            case LevelDescription::TutorialEnum::Tutorial2: tutorial->AddComponent<Tutorial2>(); break;
+            case LevelDescription::TutorialEnum::IntroTutorial: tutorial->AddComponent<IntroTutorial>(); break;
+            case LevelDescription::TutorialEnum::None: break;
+        }
+        out.tutorial = tutorial;
+        built.push_back(tutorial);
     }
 
     for (auto* list : {&out.platforms, &out.checkpoints, &out.areas, &out.autoSwitchGates, &out.coins, &out.crystals,

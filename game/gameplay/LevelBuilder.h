@@ -59,6 +59,7 @@ struct LevelObjects {
     std::vector<engine::GameObject*> areas;
     std::vector<engine::GameObject*> autoSwitchGates;
     std::vector<engine::GameObject*> coins, crystals, extraStars, speedUpPickups;
+    engine::GameObject* tutorial = nullptr;  // the regions' RangeRegionManager and the tutorial, if any
 };
 
 class LevelBuilder {

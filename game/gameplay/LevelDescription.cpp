@@ -24,6 +24,7 @@ constexpr float kMaxMoverSpeed = 100.0f;       // cycles per world unit of trave
 constexpr float kMaxMoverTiming = 1000.0f;     // half cycles
 constexpr float kMaxMoverRotation = 3600.0f;   // degrees
 constexpr float kMaxForce = 10000.0f;          // newtons
+constexpr float kMinTutorialTimeScale = 0.05f; // slowest tutorial slow motion (game seconds per real second)
 
 std::string ChoiceList(std::initializer_list<const char*> choices) {
     std::string out;
@@ -250,6 +251,20 @@ void ReadObject(const engine::TiledObject& o, const std::string& file, LevelDesc
         a.id = o.id;
         r.Rectangle(a.centre, a.size);
         level.autoSwitchGates.push_back(a);
+    } else if (c == "TutorialRegion") {
+        r.AllowOnly({"_ID", "_timeScale", "_key"}, c);
+        LevelDescription::TutorialRegion t;
+        t.id = o.id;
+        engine::Vector2 centre, size;
+        r.Rectangle(centre, size);
+        t.x = centre.x - size.x / 2;
+        t.width = size.x;
+        if (!o.properties.Has("_ID")) r.FailProperty("_ID", "missing (what the region teaches, e.g. \"TapToJump\")");
+        t.ID = r.String("_ID", "");
+        if (t.ID.empty()) r.FailProperty("_ID", "must not be empty");
+        t.timeScale = r.Float("_timeScale", 1.0f, kMinTutorialTimeScale, 1.0f);
+        t.key = r.String("_key", "");
+        level.tutorialRegions.push_back(std::move(t));
     } else if (c == "Decoration") {
         r.RequireShape({engine::TiledObject::Shape::Rectangle, engine::TiledObject::Shape::Polygon},
                        "a rectangle or a polygon");
@@ -288,7 +303,7 @@ bool LevelDescription::FromMap(const engine::TiledMap& map, LevelDescription& le
     try {
         PropertyReader m(map.properties, map.file + ": map: ");
         m.AllowOnly({"pixelsPerUnit", "environment", "playerStartColor", "showAllSpeedUpPickups",
-                     "hideAllObjectivePickups", "unlockAllPlatforms", "unlockExtraStar"},
+                     "hideAllObjectivePickups", "unlockAllPlatforms", "unlockExtraStar", "tutorial"},
                     "the map");
         out.environment = static_cast<EnvironmentEnum>(m.Choice("environment", {"Ocean", "Green", "Jungle", "Halloween"}, 0));
         out.playerStartColor = m.Choice("playerStartColor", {"Blue", "Red"}, 0) == 0 ? TessilColor::Blue : TessilColor::Red;
@@ -296,11 +311,15 @@ bool LevelDescription::FromMap(const engine::TiledMap& map, LevelDescription& le
         out.hideAllObjectivePickups = m.Bool("hideAllObjectivePickups", false);
         out.unlockAllPlatforms = m.Bool("unlockAllPlatforms", false);
         out.unlockExtraStar = m.Bool("unlockExtraStar", false);
+        const bool tutorialGiven = map.properties.Has("tutorial");
+        out.tutorial = static_cast<TutorialEnum>(m.Choice("tutorial", {"None", "IntroTutorial", "Tutorial1", "Tutorial2"}, 1));
 
         int starts = 0, finishes = 0;
         for (const engine::TiledObject& o : map.objects) ReadObject(o, map.file, out, starts, finishes);
         if (starts == 0) throw LevelError{map.file + ": no PlayerStart object (a level has exactly one)"};
         if (finishes == 0) throw LevelError{map.file + ": no LevelFinish object (a level has exactly one)"};
+        // Without regions there is nothing to teach, unless the map names a tutorial itself.
+        if (!tutorialGiven && out.tutorialRegions.empty()) out.tutorial = TutorialEnum::None;
     } catch (const LevelError& e) {
         error = e.message;
         return false;

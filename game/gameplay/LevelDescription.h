@@ -9,9 +9,11 @@
 //
 // Map properties: environment ("Ocean" default, "Green", "Jungle", "Halloween"), playerStartColor
 // ("Blue" default, "Red"), showAllSpeedUpPickups, hideAllObjectivePickups, unlockAllPlatforms,
-// unlockExtraStar (bools), pixelsPerUnit (read by the importer).
+// unlockExtraStar (bools), pixelsPerUnit (read by the importer), tutorial ("IntroTutorial" default
+// when the map has tutorial regions, "Tutorial1", "Tutorial2", "None").
 // Object classes: Platform, PlayerStart, LevelFinish, Checkpoint, Coin, Crystal, ExtraStar,
-// SpeedUpPickup, Area, AutoSwitchGate, Decoration (ignored by the rules, drawn only). Exactly one
+// SpeedUpPickup, Area, AutoSwitchGate, TutorialRegion (a rectangle: _ID, _timeScale, _key; its
+// width is the object's), Decoration (ignored by the rules, drawn only). Exactly one
 // PlayerStart and one LevelFinish. Unknown classes, unknown properties, wrong property types and
 // values outside a property's list fail the whole level with one line:
 //   "FILE: object ID: property 'NAME': message"   or   "FILE: object ID: message"
@@ -89,6 +91,17 @@ public:
         int areaTypeMask = 0;  // AreaAffector flags
         engine::Vector2 force;
     };
+    // A tutorial region (a horizontal stretch): the tutorial reacts while the player's x is
+    // strictly between x and x + width.
+    struct TutorialRegion {
+        int id = 0;
+        float x = 0, width = 1;     // world units: left edge and width (the object's)
+        float timeScale = 1;        // game speed inside (slow motion below 1)
+        std::string ID;             // what it teaches ("TapToJump", "HoldToJump", "TapToSwitch", "JumpAndSwitch" ...)
+        std::string key;            // localisation key of its text ("" for none)
+    };
+    // Which tutorial teaches the level's regions.
+    enum class TutorialEnum : int32_t { None = 0, IntroTutorial = 1, Tutorial1 = 2, Tutorial2 = 3 };
     struct Decoration {
         int id = 0;
         engine::Vector2 centre;
@@ -119,4 +132,6 @@ public:
     std::vector<ForceArea> areas;
     std::vector<Area> autoSwitchGates;
     std::vector<Decoration> decorations;
+    std::vector<TutorialRegion> tutorialRegions;  // in map order
+    TutorialEnum tutorial = TutorialEnum::None;   // IntroTutorial by default once a region exists
 };

@@ -23,6 +23,11 @@ void HUDFadeText::Awake() {
     if (engine::UIText* text = _text.Get()) text->SetText("");
 }
 
+void HUDFadeText::ReserveText(size_t bytes) {
+    _nextText.reserve(bytes);
+    if (engine::UIText* text = _text.Get()) text->text.reserve(bytes);
+}
+
 bool HUDFadeText::IsFading() const { return IsSequenceRunning(kFadeSequenceName); }
 
 void HUDFadeText::PresentText(std::string_view text) {
@@ -52,10 +57,14 @@ void HUDFadeText::StartFade(std::string_view text) {
         if (engine::CanvasGroup* group = _canvasGroup.Get()) group->alpha = text.empty() ? 0.0f : 1.0f;
         return;
     }
-    StartSequence(Fade(std::string(text)), kFadeSequenceName);
+    // The next message waits in a buffer kept from fade to fade, so presenting one during play
+    // allocates nothing once the buffer has held a message that long.
+    _nextText.assign(text.data(), text.size());
+    StartSequence(Fade(), kFadeSequenceName);
 }
 
-engine::Sequence HUDFadeText::Fade(std::string text) {
+engine::Sequence HUDFadeText::Fade() {
+    const std::string& text = _nextText;
     engine::UIText* element = _text.Get();
     engine::CanvasGroup* group = _canvasGroup.Get();
     if (!element || !group) co_return;

@@ -6,6 +6,7 @@
 //                       already hidden element does nothing (a running fade is stopped)
 //   HideText()          fades the current message out and leaves the element hidden
 //   IsFading()          a fade runs
+//   ReserveText(n)      room for messages of up to n bytes, made now instead of during play
 // The fade runs on real time, once per frame after drawing: the group's alpha falls by kFadeRate
 // (3) per second to 0, the text is replaced (an empty text hides the element and ends there), and
 // the alpha rises by the same rate to 1; a whole cross-fade takes about 2/3 s. A new PresentText
@@ -37,6 +38,9 @@ public:
     void PresentText(std::string_view text);
     void HideText();
     bool IsFading() const;
+    // Makes room for messages up to `bytes` long (the element's text and the waiting message), so
+    // that presenting them later allocates nothing (tutorial texts shown during play).
+    void ReserveText(size_t bytes);
 
     void Awake() override;
 
@@ -45,5 +49,6 @@ public:
 
 private:
     void StartFade(std::string_view text);
-    engine::Sequence Fade(std::string text);
+    engine::Sequence Fade();
+    std::string _nextText;  // the message the running fade puts up
 };

@@ -1,5 +1,7 @@
 #include "game/hud/PauseManager.h"
 
+#include "game/gameplay/TutorialHUDManager.h"
+
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -93,6 +95,7 @@ void PauseManager::PauseGame() {
     if (TimeManager* time = _timeManager.Get()) time->SetPause(true);
     if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(true);
     if (LevelRunCameraTween* tween = _gameCameraTweenPosition.Get()) tween->SetTweenTarget(kPausedCameraOffset);
+    if (TutorialHUDManager* tutorial = TutorialHUDManager::Instance()) tutorial->Hide();
     _paused = true;
 }
 
@@ -113,6 +116,7 @@ engine::Sequence PauseManager::ResumeSequence() {
         co_await engine::EndOfFrame{};
     }
     if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(false);
+    if (TutorialHUDManager* tutorial = TutorialHUDManager::Instance()) tutorial->Show();
     if (TimeManager* time = _timeManager.Get()) time->SetPause(false);
     _paused = false;
     DidFinishResumingEvent.Raise();
