@@ -20,6 +20,7 @@
 #include "game/core/LevelStaticData.h"
 #include "game/core/LocalSettings.h"
 #include "game/core/Medal.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menus/GameScenesManager.h"
 #include "game/menus/LevelCompleteLeaderboard.h"
@@ -144,10 +145,13 @@ void LevelCompleteController::Start() {
                              std::to_string(LevelCompleteSetup::LevelNum()) + " in the game data");
         Fire("ShowButtons");
         SelectContinue();
-    } else if (level->IsTutorial()) {
-        StartSequence(TutorialSequence(), "TutorialSequence");
     } else {
-        StartSequence(LevelSequence(), "LevelSequence");
+        // What the screen presents, for scripted runs: the run's time as the leaderboard score.
+        engine::EmitRunEvent("levelComplete", {{"world", LevelCompleteSetup::WorldNum()},
+                                               {"level", LevelCompleteSetup::LevelNum()},
+                                               {"ms", GameplayManager::ScoreForTime(LevelCompleteSetup::Time())}});
+        if (level->IsTutorial()) StartSequence(TutorialSequence(), "TutorialSequence");
+        else StartSequence(LevelSequence(), "LevelSequence");
     }
 
     if (QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance()) {

@@ -71,7 +71,7 @@ void LevelPanelLeaderboard::LoadLeaderboardData(const std::string& leaderboardID
                 }
                 if (!error && record) {
                     {
-                        std::lock_guard<std::mutex> guard(face->_textsLock);
+                        std::lock_guard<std::mutex> guard(face->_textsLock.mutex);
                         face->_columns.Build(face->_leaderboardNamesText.Get(), *record);
                         face->ShowChosenScope();
                     }

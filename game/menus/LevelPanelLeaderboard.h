@@ -70,5 +70,12 @@ private:
     std::string _leaderboardID;
     LeaderboardColumns _columns;
     bool loading = false;
-    std::mutex _textsLock;  // held while an answer's texts are built
+    // Held while an answer's texts are built. A copy of the face (a card made from its template)
+    // gets a lock of its own.
+    struct TextsLock {
+        std::mutex mutex;
+        TextsLock() = default;
+        TextsLock(const TextsLock&) {}
+        TextsLock& operator=(const TextsLock&) { return *this; }
+    } _textsLock;
 };

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level complete screen's scene data: content/scenes/LevelCompleteNarrow.scene.json and
-its state machines content/anim/levelcomplete/{LevelComplete,Circle}.controller.json.
+its state machines content/anim/levelcomplete/{LevelComplete,Circle}.controller.json, and the level
+card's leaderboard face content/prefabs/LevelPanelLeaderboard.prefab.json with
+content/anim/levelcomplete/PanelLeaderboard.controller.json.
 
 The layout is kept here as code (a 1280 x 720 canvas, positions from its centre) so that moving a
 row moves everything that hangs on it; edit this file and run it again rather than the JSON.
@@ -217,7 +219,7 @@ def fireworks():
                                                     {"time": 1, "alpha": 0}]}}}],
             ))
         out[-1]["transform"] = {"position": [x, y, 12]}
-    return obj("Fireworks", [], out, active=False,
+    return obj("FireworksEffect", [], out, active=False,
                comment="Bursts of sparks over the screen, in five colours at staggered times; shown on a new best time and on a tutorial's first completion.")
 
 
@@ -252,7 +254,7 @@ def scene():
         "_levelNumText": {"ref": S + "/Header/LevelNum/UIText"},
         "_levelCompleteCircles": [{"ref": S + "/Objectives/Circles/ObjectiveContainer%d/LevelCompleteCircle" % i}
                                   for i in range(4)],
-        "_fireworksPS": {"ref": "Fireworks"},
+        "_fireworksPS": {"ref": "FireworksEffect"},
         "_medal": {"ref": r + "/Medal/Medal"},
         "_yourBestTimeText": {"ref": r + "/BestTimeRow/Time/UIText"},
         "_yourBestTimeMedal": {"ref": r + "/BestTimeRow/Medal/Medal"},
@@ -427,6 +429,64 @@ def circle_controller():
         ]}
 
 
+def panel_face():
+    """The level card's leaderboard face (LevelPanelLeaderboard): a piece the card carries under
+    its leaderboard face, filling the rectangle it is placed in."""
+    R = "LevelPanelLeaderboard"
+
+    def at(x0, y0, x1, y1):  # fractions of the face
+        return {"type": "RectTransform", "fields": {"anchorMin": [x0, y0], "anchorMax": [x1, y1]}}
+
+    def scope_button(name, method, key, x0, x1):
+        return {"prefab": "ui/Button", "name": name, "overrides": {
+            "RectTransform": {"anchorMin": [x0, 0.02], "anchorMax": [x1, 0.24], "offsetMin": [0, 0], "offsetMax": [0, 0]},
+            "Button": {"onClick": [{"target": {"ref": R + "/LevelPanelLeaderboard"}, "method": method}]},
+            "Label/UIText": {"text": ""}},
+            "children": [button_text(key, 20)]}
+    return {
+        "name": R,
+        "comment": "A level card's small leaderboard: names and times of the three scores around the player's own, and the two scope buttons. The full-leaderboard view is not shown in this edition. While a request waits it shows a calm offline line (no score comes back in this edition).",
+        "components": [
+            {"type": "RectTransform"},
+            {"type": "CanvasGroup"},
+            {"type": "Animator", "fields": {"controller": "levelcomplete/PanelLeaderboard", "updateMode": "UnscaledTime"}},
+            {"type": "LevelPanelLeaderboard", "fields": {
+                "_canvasGroup": {"ref": R + "/CanvasGroup"},
+                "_leaderboardNamesText": {"ref": R + "/Board/Names/UIText"},
+                "_leaderboardTimesText": {"ref": R + "/Board/Times/UIText"},
+                "_friendsButton": {"ref": R + "/Board/FriendsButton/Button"},
+                "_everyoneButton": {"ref": R + "/Board/EveryoneButton/Button"},
+                "_animator": {"ref": R + "/Animator"}}}],
+        "children": [
+            obj("Offline", [fill(), group(0)], [
+                obj("Icon", [at(0.05, 0.35, 0.2, 0.65), image("Offline", DIM)]),
+                obj("Label", [at(0.24, 0.2, 0.98, 0.8)] + text(size=20, color=DIM, align="MiddleLeft",
+                                                              key="LeaderboardOffline"))]),
+            obj("Board", [fill(), group(0)], [
+                obj("Names", [at(0.03, 0.28, 0.68, 0.98)] + text("", 22, WHITE, "MiddleLeft", rich=True)),
+                obj("Times", [at(0.68, 0.28, 0.97, 0.98)] + text("", 22, WHITE, "MiddleRight", rich=True)),
+                scope_button("FriendsButton", "FriendsButtonPressed", "LeaderboardFriends", 0.03, 0.485),
+                scope_button("EveryoneButton", "EveryoneButtonPressed", "LeaderboardEveryone", 0.515, 0.97)]),
+        ]}
+
+
+def panel_face_controller():
+    return {
+        "comment": "The level card's leaderboard face (LevelPanelLeaderboard): the waiting look while LeaderboardLoading, the board once ShowLeaderboard.",
+        "parameters": {"LeaderboardLoading": {"type": "bool", "default": False},
+                       "ShowLeaderboard": {"type": "bool", "default": False}},
+        "layers": [{"name": "Base", "defaultState": "Empty", "states": [
+            {"name": "Empty", "clip": clip(0, [hold("Offline", 0), hold("Board", 0)] + interactable("Board", False)),
+             "transitions": [{"to": "Shown", "conditions": [{"parameter": "ShowLeaderboard", "mode": "If"}]},
+                             {"to": "Waiting", "conditions": [{"parameter": "LeaderboardLoading", "mode": "If"}]}]},
+            {"name": "Waiting", "clip": clip(0.5, [alpha("Offline", 0, 1, 0, 0.5), hold("Board", 0)] + interactable("Board", False)),
+             "transitions": [{"to": "Shown", "conditions": [{"parameter": "ShowLeaderboard", "mode": "If"}]},
+                             {"to": "Empty", "conditions": [{"parameter": "LeaderboardLoading", "mode": "IfNot"}]}]},
+            {"name": "Shown", "clip": clip(0.3, [hold("Offline", 0), alpha("Board", 0, 1, 0, 0.3)] + interactable("Board", True),
+                                           [{"time": 0.3, "function": "ShowAnimationDidFinish"}])},
+        ]}]}
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -439,4 +499,6 @@ if __name__ == "__main__":
     write("content/scenes/LevelCompleteNarrow.scene.json", scene())
     write("content/anim/levelcomplete/LevelComplete.controller.json", main_controller())
     write("content/anim/levelcomplete/Circle.controller.json", circle_controller())
+    write("content/prefabs/LevelPanelLeaderboard.prefab.json", panel_face())
+    write("content/anim/levelcomplete/PanelLeaderboard.controller.json", panel_face_controller())
     print("level complete scene and state machines written")
