@@ -284,6 +284,9 @@ engine::Sequence LevelCompleteController::LevelSequence() {
 void LevelCompleteController::ShowLeaderboard(const std::string& leaderboardID, float time) {
     engine::Log::Info("ShowLeaderboard");
     SetBool("ShowLeaderboardLoading", true);
+    // A new attempt is under way: the retry button goes until this one fails too.
+    _hints.LoadLeaderboard = false;
+    if (engine::GameObject* retry = _loadLeaderboardButton.Get()) retry->SetActive(false);
     LevelCompleteLeaderboard* box = _levelCompleteLeaderboard.Get();
     if (!box) return;
     engine::Ref<LevelCompleteController> self(this);

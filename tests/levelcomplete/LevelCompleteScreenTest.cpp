@@ -201,6 +201,8 @@ TEST_F(LevelComplete, AFailedLoadOffersTheRetryAndASignInRetries) {
     screen->Reconenct();  // signed out: asks the service to reconnect, which signs in and retries
     EXPECT_TRUE(service->IsLocalPlayerAuthenticated());
     EXPECT_TRUE(FiredAt("ShowLeaderboardLoading", true).has_value());
+    EXPECT_FALSE(Active("Screen/Content/Buttons/LoadLeaderboardButton")) << "gone while the retry waits";
+    EXPECT_FALSE(screen->Hints().LoadLeaderboard);
 }
 
 TEST_F(LevelComplete, TutorialSequence) {
