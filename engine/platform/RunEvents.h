@@ -34,9 +34,13 @@
 //   language code, user               a string table was loaded: its language code ("JA") and
 //                                     whether the player chose it (game/localization)
 //   end      code                     the scripted run ended with that exit code (app/ScriptRun)
+//   score    leaderboard, ms          a finished run's score was reported (game/online/LeaderboardsManager)
+//   achievement identifier, percent   an achievement was posted to the game service
+//   levelComplete world, level, ms    the level complete screen opened for that run
+//   trigger  object, name[, value]    a screen's animation trigger (or bool, with its value), from
+//                                     the level complete screen ("LevelComplete")
 // Subsystems that have something a test or a trailer tool wants to see add theirs here the same
-// way: scores ("score" with the leaderboard and the milliseconds), achievements ("achievement"
-// with its identifier). Name events with a lowercase noun and fields in camelCase.
+// way. Name events with a lowercase noun and fields in camelCase.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

@@ -8,6 +8,8 @@
 #include "game/core/LevelStaticData.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/menus/GameScenesManager.h"
+#include "game/online/GameCenterManager.h"
+#include "game/recording/ReplayRecordingManager.h"
 
 void IntroController::Describe(engine::TypeInfo<IntroController>& t) {
     t.Field("_animator", &IntroController::_animator).Field("_buildMode", &IntroController::_buildMode);
@@ -26,6 +28,10 @@ void IntroController::Start() { StartSequence(IntroSequence(), "IntroSequence");
 
 engine::Sequence IntroController::IntroSequence() {
     engine::Time::SetTimeScale(1.0f);
+    // The game service signs the local player in (at once in this edition) and the recorder is
+    // made ahead of its first use.
+    if (QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance()) service->Init();
+    ReplayRecordingManager::TouchInstance();
     PlayerDynamicData::Ptr player = GameDataManager::CurrentPlayerData();
     const bool firstStart = player && player->FirstGameStart();
     if (engine::Animator* animator = _animator.Get()) animator->SetBool("FadeToBlack", firstStart);

@@ -122,9 +122,10 @@ TEST(LevelSoundsTest, AudioOutWritesWhatIsHeardFrameByFrame) {
     EXPECT_EQ(wav.channels, 2);
     EXPECT_EQ(wav.rate, 48000);
     std::ifstream out(folder / "out.txt");
-    std::string line;
-    std::getline(out, line);
-    ASSERT_NE(line.find("finished"), std::string::npos) << line;
+    std::string line, outcome;
+    while (std::getline(out, line))  // the run's outcome line, among whatever the log printed
+        if (line.find("finished") != std::string::npos) outcome = line;
+    ASSERT_FALSE(outcome.empty()) << "no outcome line in the output";
     EXPECT_EQ(wav.samples.size() % (800 * 2), 0u) << "800 samples per frame";
     const size_t frames = wav.samples.size() / 2;
     EXPECT_GT(frames, 16u * 48000) << "the whole run, about 16.8 s";

@@ -23,6 +23,7 @@
 #include "game/menus/LevelSelectionSetup.h"
 #include "game/menus/WorldSelectionSetup.h"
 #include "game/menus/PlaceholderScreen.h"
+#include "game/menus/LevelCompleteController.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -98,23 +99,24 @@ TEST_F(Screens, NextLevelRunsThroughWorldsAndStopsAtTheLast) {
     }
 }
 
-TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheNextLevelOnce) {
+TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheLevelSelection) {
     LevelCompleteSetup::Setup(0, 2, 17.52f, 3, 4, 1, 2, false, nullptr);
     engine::SceneManager::LoadScene("LevelCompleteNarrow");
     _engine->Step(1);
+    engine::GameObject* time = engine::GameObject::Find("Screen/Content/Result/Time");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->GetComponent<engine::UIText>()->text, "0:17.520");
     engine::GameObject* screenObject = engine::GameObject::Find("Screen");
     ASSERT_NE(screenObject, nullptr);
-    PlaceholderScreen* screen = screenObject->GetComponent<PlaceholderScreen>();
+    LevelCompleteController* screen = screenObject->GetComponent<LevelCompleteController>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_NE(screen->_detail->text.find("17.52 s"), std::string::npos) << screen->_detail->text;
-    EXPECT_NE(screen->_detail->text.find("coins 3 / 4"), std::string::npos) << screen->_detail->text;
-    screen->Continue();  // within the guard: a jump held from the level does not skip the screen
-    _engine->Step(60);
-    EXPECT_EQ(Active(), "LevelCompleteNarrow");
-    screen->Continue();
-    screen->Continue();
+    screen->ContinueButtonPressed();
     _engine->Step(40);
-    EXPECT_EQ(Active(), "Level-0-3");
+    EXPECT_EQ(Active(), "LevelSelection");
+    EXPECT_EQ(LevelSelectionSetup::IntroAnimation(), LevelSelectionSetup::IntroAnimationType::MoveUp);
+    EXPECT_EQ(LevelSelectionSetup::WorldNum(), 0);
+    EXPECT_EQ(LevelSelectionSetup::LevelNum(), 2);
+    EXPECT_TRUE(LevelSelectionSetup::GoToNextLevel());
 }
 
 // Each receiving scene carries its hand-over record's component, so scene data can give test
@@ -160,9 +162,11 @@ TEST_F(Screens, LevelCompleteShowsTheRecordsTestValues) {
     go->SetActive(true);
     engine::SceneManager::LoadScene("LevelCompleteNarrow");
     _engine->Step(1);
-    PlaceholderScreen* screen = engine::GameObject::Find("Screen")->GetComponent<PlaceholderScreen>();
-    EXPECT_NE(screen->_detail->text.find("19.25 s"), std::string::npos) << screen->_detail->text;
-    EXPECT_NE(screen->_detail->text.find("coins 2 / 6"), std::string::npos) << screen->_detail->text;
+    auto textOf = [](const char* path) { return engine::GameObject::Find(path)->GetComponent<engine::UIText>()->text; };
+    EXPECT_EQ(textOf("Screen/Content/Result/Time"), "0:19.250");
+    EXPECT_EQ(textOf("Screen/Content/Header/LevelNum"), "I - 4");
+    EXPECT_EQ(LevelCompleteSetup::PickedCoinsCount(), 2);
+    EXPECT_EQ(LevelCompleteSetup::TotalCoins(), 6);
 }
 
 TEST_F(Screens, TheHomeButtonsLandingScreenPlaysTheLastLevel) {
