@@ -32,6 +32,9 @@
 //   sound    clip, volumeScale        a one-shot sound started (engine/audio, wired in app/ScriptRun)
 //   music    track                    the music source got another track; "" for none (game/audio)
 //   end      code                     the scripted run ended with that exit code (app/ScriptRun)
+//   selection name, world             the selection screens: "UpdateAnimationFinished" (the level
+//                                     selection has shown every change), "WorldUnlock" (a world's
+//                                     lock starts breaking open) (game/menus)
 // Subsystems that have something a test or a trailer tool wants to see add theirs here the same
 // way: scores ("score" with the
 // leaderboard and the milliseconds), achievements ("achievement" with its identifier), language

@@ -10,6 +10,7 @@
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/platform/ChannelService.h"
+#include "engine/platform/RunEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -250,6 +251,7 @@ engine::Sequence LevelSelectionManager::StartRoutine() {
 void LevelSelectionManager::AfterUpdateAnimation() {
     _updateAnimationFinished = true;
     engine::Log::Info("LevelSelection: update animation finished");
+    engine::EmitRunEvent("selection", {{"name", "UpdateAnimationFinished"}, {"world", _worldNum}});
     RefreshAllPanels();
     if (!_gameDataManager || _numberOfLevels == 0) return;
     const bool lastWorld = _worldNum >= _gameDataManager->NumberOfWorlds() - 1;

@@ -9,6 +9,7 @@
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/platform/ChannelService.h"
+#include "engine/platform/RunEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
@@ -189,6 +190,7 @@ void WorldSelectionManager::UnlockWorldIfNeeded(std::function<void()> completion
                 continue;
             world->MarkUnlockWasShown();
             engine::Log::Info("WorldSelection: world " + std::to_string(w) + " unlocks");
+            engine::EmitRunEvent("selection", {{"name", "WorldUnlock"}, {"world", w}});
             WorldPanel* panel = Panel(w);
             if (panel && panel->IsLocked()) {
                 panel->Unlock(std::move(completion));

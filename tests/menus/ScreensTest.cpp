@@ -98,7 +98,7 @@ TEST_F(Screens, NextLevelRunsThroughWorldsAndStopsAtTheLast) {
     }
 }
 
-TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheNextLevelOnce) {
+TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheLevelSelectionOnce) {
     LevelCompleteSetup::Setup(0, 2, 17.52f, 3, 4, 1, 2, false, nullptr);
     engine::SceneManager::LoadScene("LevelCompleteNarrow");
     _engine->Step(1);
@@ -114,7 +114,11 @@ TEST_F(Screens, LevelCompleteShowsTheRunAndContinuesToTheNextLevelOnce) {
     screen->Continue();
     screen->Continue();
     _engine->Step(40);
-    EXPECT_EQ(Active(), "Level-0-3");
+    EXPECT_EQ(Active(), "LevelSelection");
+    EXPECT_EQ(LevelSelectionSetup::IntroAnimation(), LevelSelectionSetup::IntroAnimationType::MoveUp);
+    EXPECT_EQ(LevelSelectionSetup::WorldNum(), 0);
+    EXPECT_EQ(LevelSelectionSetup::LevelNum(), 2);
+    EXPECT_TRUE(LevelSelectionSetup::GoToNextLevel());
 }
 
 // Each receiving scene carries its hand-over record's component, so scene data can give test
