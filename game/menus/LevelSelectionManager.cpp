@@ -166,7 +166,6 @@ void LevelSelectionManager::SetupPanels() {
                                presented->Objective(Objective::ExtraStar), canExtraStar,
                                level->MedalTypeForTime(current->Time()), level->TessilsToUnlock());
         panel->MainButtonPressedEvent.Add([this, i] { LevelButtonPressed(i); });
-        const std::string leaderboardID = level->LeaderboardID();
         panel->LeaderboardButtonPressedEvent.Add([](const std::string& id) {
             if (GameServiceHooks::PresentLeaderboardViewController)
                 GameServiceHooks::PresentLeaderboardViewController(id);

@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/ChannelService.h"
 #include "engine/base/Transform.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -153,6 +155,32 @@ TEST_F(SelectionTest, PagesOfTheCarousel) {
     _engine->Step(60);
     EXPECT_EQ(pages->CurrentPage(), 8);
     EXPECT_NEAR(scroll->PosX(), 8 * 400.0f, 2.0f);
+}
+
+// A finger swiping the row through the event system, as a player does: a short slow swipe moves
+// one page, a long fast one two; a tap without a move on the centred card plays it.
+TEST_F(SelectionTest, SwipesPageThroughTheEventSystem) {
+    for (int i = 0; i < 4; ++i) SetBoth(0, i, Finished(15));
+    engine::Renderer::SetFramebufferSize(1280, 720);
+    LevelSelectionManager* screen = OpenLevelSelection(0, 0);
+    engine::ScriptedInput input;
+    auto swipe = [&](float fromX, float toX, int frames) {
+        input.Touch(0, engine::TouchPhase::Began, {fromX, 360});
+        _engine->Step(1);
+        for (int f = 1; f <= frames; ++f) {
+            input.Touch(0, engine::TouchPhase::Moved, {fromX + (toX - fromX) * f / frames, 360});
+            _engine->Step(1);
+        }
+        input.Touch(0, engine::TouchPhase::Ended, {toX, 360});
+        _engine->Step(1);
+        _engine->StepSeconds(1.0f);
+    };
+    swipe(900, 800, 20);  // 100 px over a third of a second
+    EXPECT_EQ(screen->Pagination()->CurrentPage(), 1);
+    swipe(1100, 700, 4);  // 400 px in 4 frames: a flick
+    EXPECT_EQ(screen->Pagination()->CurrentPage(), 3);
+    swipe(500, 700, 20);
+    EXPECT_EQ(screen->Pagination()->CurrentPage(), 2);
 }
 
 TEST_F(SelectionTest, VelocityRisesFastAndFallsSlowly) {

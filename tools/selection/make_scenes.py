@@ -486,8 +486,10 @@ def level_panel():
                 ]),
                 {"prefab": "ui/Button", "name": "MainButton",
                  "overrides": {"RectTransform": full(body_inset)["fields"], "UIImage": {"color": [1, 1, 1, 0]},
+                               # The centred card's glowing edge is the focus: no frame or tint of its own
+                               # (a drag that starts on a card would leave it lit).
                                "Button": {"onClick": [{"target": {"ref": "LevelPanel/LevelPanel"}, "method": "MainButtonPressed"}],
-                                          "navigation": {"mode": "None"}},
+                                          "navigation": {"mode": "None"}, "highlightObject": None, "transition": "None"},
                                "Label/UIText": {"text": ""}}},
             ]}
 
