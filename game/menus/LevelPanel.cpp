@@ -421,6 +421,8 @@ void LevelPanel::ApplyCentredness(float t) {
 void LevelPanel::SetOutOfBounds(bool out) {
     _outOfBounds = out;
     if (engine::Animator* animator = _stateAnimator.Get()) animator->SetEnabled(!out);
+    if (LevelPanelFinished* finished = _levelPanelFinished.Get())
+        if (engine::Animator* animator = finished->_animator.Get()) animator->SetEnabled(!out);
     if (engine::CanvasGroup* background = _backgroundCanvasGroup.Get()) {
         background->blocksRaycasts = !out;
         background->interactable = !out;
