@@ -8,11 +8,14 @@
 #include "engine/base/SceneManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/LevelSceneSource.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/menus/MainGameSceneLoader.h"
 
 int StartFirstScene(const std::string& scene, const std::string& level, const char* command) {
   RegisterShowcaseScene();
   RegisterShowcaseHudScene();
+  // The language is chosen before the first screen builds its texts (and a scripted run reports it).
+  QXLocalization::LocalizationManager::CurrentLanguageCode();
   if (!scene.empty()) {
     if (engine::SceneManager::LoadScene(scene)) return 0;
     std::fprintf(stderr, "%s: unknown scene \"%s\"\n", command, scene.c_str());

@@ -5,8 +5,10 @@
 // game's scene flow, as `dichroma --level` does; --stats prints the medians of the frame
 // statistics over the N frames (engine/render/FrameStats.h). --pause-at presses the HUD's pause
 // button before that frame, so the picture shows the pause menu (give frames enough for it to
-// come in, about 40).
+// come in, about 40). --text-rects FILE.json also writes where every text of the picture is drawn
+// (see WriteTextRects), for checks that its glyphs really reached the screen.
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@
 #include "app/AllocationCounter.h"
 #include "app/Commands.h"
 #include "app/LevelStart.h"
+#include "engine/base/GameObject.h"
+#include "engine/base/Object.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 #include "engine/platform/HeadlessEngine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameStats.h"
@@ -35,9 +43,44 @@ struct ScreenshotOptions {
   int pauseAt = -1;  // frame before which the HUD's pause button is pressed; -1: never
   std::string out;
   std::string size = "1280x720";
+  std::string textRects;  // JSON file of the drawn texts' rectangles; empty: none
 };
 
 ScreenshotOptions g_options;
+
+// The path of an object from its root ("Screen/Panel/Title").
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name;
+  for (const engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+    path = parent->gameObject().name + "/" + path;
+  return path;
+}
+
+// Every text drawn in full in the picture: active, enabled, not empty, opaque (its colour's alpha
+// times every CanvasGroup above at least 0.9) and on the screen. One JSON array of
+// {"object", "text", "x", "y", "width", "height" (pixels from the top left), "color" [r, g, b]}.
+bool WriteTextRects(const std::string& path, int width, int height) {
+  std::vector<engine::UIText*> texts;
+  engine::Object::FindObjectsOfType(texts);
+  engine::Json list = engine::Json::array();
+  for (engine::UIText* text : texts) {
+    const engine::GameObject& object = text->gameObject();
+    if (!text->enabled() || !object.activeInHierarchy() || text->text.empty()) continue;
+    float alpha = text->color.a;
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+      if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
+    engine::Rect rect;
+    if (alpha < 0.9f || !engine::RectTransform::ScreenRect(object, static_cast<float>(width), static_cast<float>(height), rect))
+      continue;
+    if (rect.x >= width || rect.y >= height || rect.x + rect.width <= 0 || rect.y + rect.height <= 0) continue;
+    list.push_back({{"object", PathOf(object)}, {"text", text->text}, {"x", rect.x}, {"y", rect.y},
+                    {"width", rect.width}, {"height", rect.height},
+                    {"color", {text->color.r, text->color.g, text->color.b}}});
+  }
+  std::ofstream out(path);
+  out << list.dump(1) << "\n";
+  return static_cast<bool>(out);
+}
 
 int RunScreenshot() {
   int width = 0, height = 0;
@@ -110,6 +153,10 @@ int RunScreenshot() {
                                   engine::Renderer::framebufferHeight(), rgba, error)) {
     std::fprintf(stderr, "screenshot: %s\n", error.empty() ? "cannot read the picture back" : error.c_str());
     code = 1;
+  } else if (!g_options.textRects.empty() &&
+             !WriteTextRects(g_options.textRects, engine::Renderer::framebufferWidth(), engine::Renderer::framebufferHeight())) {
+    std::fprintf(stderr, "screenshot: cannot write %s\n", g_options.textRects.c_str());
+    code = 1;
   } else {
     std::printf("screenshot: %s (%dx%d, %s \"%s\", %d frames)\n", g_options.out.c_str(),
                 engine::Renderer::framebufferWidth(), engine::Renderer::framebufferHeight(),
@@ -135,6 +182,8 @@ void Setup(CLI::App& app, CommandContext& ctx) {
       ->type_name("FRAME")
       ->check(CLI::Range(0, 100000));
   cmd->add_option("--out", g_options.out, "PNG file to write")->required();
+  cmd->add_option("--text-rects", g_options.textRects, "Also write the drawn texts' rectangles to this JSON file")
+      ->type_name("FILE.json");
   cmd->add_option("--size", g_options.size, "Picture size, WIDTHxHEIGHT")->capture_default_str();
   cmd->callback([&ctx] {
     ctx.commandRan = true;

@@ -9,6 +9,9 @@
 // The content folder is found in this order: --content-dir; PREFIX/share/dichroma when the program
 // runs as PREFIX/games/dichroma or PREFIX/bin/dichroma (the installed game); the build tree's content/ (compiled in).
 //   --level NAME      start in that level (a level scene name from the game data)
+//   --language CODE   play this run in that language (a language code: EN, DE, JA ...) instead of
+//                     the device's; the player's saved choice is left as it was (also after a
+//                     subcommand, e.g. `dichroma screenshot ... --language AR`)
 //   --fullscreen      open the window fullscreen (F11 or Alt+Enter toggles it while playing)
 //   --audio-out FILE  write what the listener hears to FILE as 48 kHz 16-bit stereo WAV (headless:
 //                     mixed in step with the 1/60 s frames, the same every run; see RunAudio.h)
@@ -35,6 +38,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
+#include "game/localization/LanguageCode.h"
+#include "game/localization/LocalizationManager.h"
 
 std::vector<RegisteredCommand>& RegisteredCommands() {
   static std::vector<RegisteredCommand> commands;
@@ -85,6 +90,22 @@ void AddDataDirToSubcommands(CLI::App& parent, const std::function<void(const st
   for (CLI::App* sub : parent.get_subcommands([](CLI::App*) { return true; })) {
     sub->add_option_function<std::string>("--data-dir", setDataDir, kDataDirHelp)->type_name("DIR")->trigger_on_parse();
     AddDataDirToSubcommands(*sub, setDataDir);
+  }
+}
+
+constexpr const char* kLanguageHelp = "Play in this language for this run (EN, DE, FR, ES, IT, PT, RU, JA, ZH, AR ...)";
+
+void SetLanguage(const std::string& name) {
+  QXLocalization::LanguageCode code{};
+  if (!QXLocalization::LanguageCodeFromName(name, code) || code == QXLocalization::LanguageCode::Undefined)
+    throw CLI::ValidationError("--language", "\"" + name + "\" is not a language code (EN, DE, FR, ES, IT, PT, RU, JA, ZH, AR ...)");
+  QXLocalization::LocalizationManager::SetDeviceLanguageOverride(code);
+}
+
+void AddLanguageToSubcommands(CLI::App& parent) {
+  for (CLI::App* sub : parent.get_subcommands([](CLI::App*) { return true; })) {
+    sub->add_option_function<std::string>("--language", SetLanguage, kLanguageHelp)->type_name("CODE")->trigger_on_parse();
+    AddLanguageToSubcommands(*sub);
   }
 }
 
@@ -145,6 +166,8 @@ int main(int argc, char** argv) {
 
   for (const RegisteredCommand& command : RegisteredCommands()) command.setup(app, ctx);
   AddDataDirToSubcommands(app, setDataDir);
+  app.add_option_function<std::string>("--language", SetLanguage, kLanguageHelp)->type_name("CODE")->trigger_on_parse();
+  AddLanguageToSubcommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

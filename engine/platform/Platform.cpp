@@ -172,14 +172,28 @@ std::string Platform::SystemLanguageTag() {
     first = first.substr(0, first.find(':'));
     if (!first.empty()) return std::string(first);
   }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* value = std::getenv(name); value && *value) {
-      std::string_view tag(value);
-      tag = tag.substr(0, tag.find_first_of(".@"));  // drop ".UTF-8" and "@euro"
-      return std::string(tag);
+  auto fromVariable = [](const char* name) -> std::string {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return {};
+    std::string_view tag(value);
+    return std::string(tag.substr(0, tag.find_first_of(".@")));  // drop ".UTF-8" and "@euro"
+  };
+  for (const char* name : {"LC_ALL", "LC_MESSAGES"})
+    if (std::string tag = fromVariable(name); !tag.empty()) return tag;
+  // The system's list of preferred locales, most wanted first (on desktops that keep one; on
+  // Linux SDL builds it from LANG and LANGUAGE). Needs no SDL_Init.
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::string tag;
+    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
+      if (!*locale->language) continue;
+      tag = locale->language;
+      if (locale->country && *locale->country) tag += std::string("_") + locale->country;
+      break;
     }
+    SDL_free(locales);
+    if (!tag.empty()) return tag;
   }
-  return {};
+  return fromVariable("LANG");
 }
 
 DeviceLanguage Platform::LanguageFromTag(std::string_view tag) {

@@ -10,8 +10,10 @@
 //                                           when it cannot be created or written, belongs to
 //                                           another user or is writable by other users; the
 //                                           previous folder is kept
-//   Platform::SystemLanguage()              the user's language from LANGUAGE, LC_ALL, LC_MESSAGES
-//                                           or LANG (first one set), e.g. "fr_FR.UTF-8" -> French
+//   Platform::SystemLanguage()              the user's language: LANGUAGE, LC_ALL or LC_MESSAGES
+//                                           when set (the user's own choice for messages), else
+//                                           the first of SDL's preferred locales, else LANG;
+//                                           e.g. "fr_FR.UTF-8" -> French
 //   Platform::SystemLanguageTag()           the raw tag that decision came from ("fr_FR"), or ""
 //   Platform::LanguageFromTag("pt_BR")      the mapping on its own (Portuguese)
 //

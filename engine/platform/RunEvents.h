@@ -31,14 +31,15 @@
 //   save     ok[, error]              the progress was written to the save file, or not and why
 //   sound    clip, volumeScale        a one-shot sound started (engine/audio, wired in app/ScriptRun)
 //   music    track                    the music source got another track; "" for none (game/audio)
+//   language code, user               a string table was loaded: its language code ("JA") and
+//                                     whether the player chose it (game/localization)
 //   end      code                     the scripted run ended with that exit code (app/ScriptRun)
 //   selection name, world             the selection screens: "UpdateAnimationFinished" (the level
 //                                     selection has shown every change), "WorldUnlock" (a world's
 //                                     lock starts breaking open) (game/menus)
 // Subsystems that have something a test or a trailer tool wants to see add theirs here the same
-// way: scores ("score" with the
-// leaderboard and the milliseconds), achievements ("achievement" with its identifier), language
-// ("language" with the code). Name events with a lowercase noun and fields in camelCase.
+// way: scores ("score" with the leaderboard and the milliseconds), achievements ("achievement"
+// with its identifier). Name events with a lowercase noun and fields in camelCase.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

@@ -1,5 +1,7 @@
 #include "game/util/LevelSimulation.h"
 
+#include "game/localization/LocalizationManager.h"
+
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -335,6 +337,9 @@ bool LevelSimulation::Run(const Options& options, Result& result, std::string& e
     // comes back afterwards).
     const bool particlesUnseen = engine::ParticleSystem::unseen();
     engine::ParticleSystem::SetUnseen(true);
+    // The language is chosen before play, as the game chooses it at start: a HUD label that first
+    // shows in the middle of the run then only looks its text up.
+    QXLocalization::LocalizationManager::CurrentLanguageCode();
     SimulationRun run(options, result);
     const bool played = run.Play(error);
     engine::ParticleSystem::SetUnseen(particlesUnseen);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +29,14 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Far above what a linear reader needs for 16 MiB, even sanitized on a loaded machine, and far
-// below what a quadratic one took (minutes).
+// Far above what a linear reader needs for 16 MiB sanitized, and far below what a quadratic one
+// took (minutes). Measured as this process's CPU time, so a machine loaded by other work (a wall
+// clock under a load of 50 took three times as long) does not fail it.
 constexpr double kLinearBudgetSeconds = 15;
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double SecondsSince(double start) { return ProcessCpuSeconds() - start; }
 
 // A played save with `count` library records after the header, filling the file up to the cap.
 std::vector<uint8_t> ManyLibraries(size_t count) {
@@ -78,7 +80,7 @@ TEST(CraftedSave, ManyLibraryRecordsReadInLinearTime) {
   const std::vector<uint8_t> bytes = ManyLibraries(1'100'000);
   ASSERT_LE(bytes.size(), Nrbf::Document::kMaxStreamSize);
   ASSERT_GT(bytes.size(), Nrbf::Document::kMaxStreamSize * 3 / 4);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ProcessCpuSeconds();
   std::string reason;
   GameDynamicData::Ptr game = SerializationHelpers::DecodeTree(bytes.data(), bytes.size(), reason);
   EXPECT_LT(SecondsSince(start), kLinearBudgetSeconds);
@@ -87,7 +89,7 @@ TEST(CraftedSave, ManyLibraryRecordsReadInLinearTime) {
 
 TEST(CraftedSave, ManyScoresGoThroughTheJsonFormInLinearTime) {
   GameDynamicData::Ptr game = ManyScores(200'000);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ProcessCpuSeconds();
   const std::vector<uint8_t> bytes = SerializationHelpers::EncodeTree(*game);
   std::string reason;
   GameDynamicData::Ptr decoded = SerializationHelpers::DecodeTree(bytes.data(), bytes.size(), reason);
