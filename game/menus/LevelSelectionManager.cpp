@@ -188,7 +188,7 @@ engine::Sequence LevelSelectionManager::StartRoutine() {
     PlayerDynamicData::Ptr player = GameDataManager::CurrentPlayerData();
 
     if (engine::UIText* title = _worldNameText.Get(); title && world)
-        title->SetText(QXLocalization::LocalizationManager::LocalizedString("WorldName" + std::to_string(_worldNum)));
+        title->SetText(QXLocalization::LocalizationManager::LocalizedString("SelectionWorldName" + std::to_string(_worldNum)));
 
     if (engine::UIImage* picture = _worldPictureImage.Get(); picture && world)
         picture->texture = "selection/World" + world->Name();

@@ -132,7 +132,7 @@ void WorldSelectionManager::Awake() {
         const WorldStaticData* data = _gameDataManager->WorldStaticData(w);
         if (!panel || !data) continue;
         if (engine::UIText* name = panel->_nameText.Get())
-            name->SetText(LocalizationManager::LocalizedString("WorldName" + std::to_string(w)));
+            name->SetText(LocalizationManager::LocalizedString("SelectionWorldName" + std::to_string(w)));
         if (engine::UIText* progress = panel->_progressText.Get()) {
             std::string text = LocalizationManager::LocalizedString("SelectionWorldProgress");
             const int finished = _gameDataManager->WorldDynamicDataForCurrenctPlayer(w)->NumberOfFinishedLevels();
@@ -232,7 +232,7 @@ std::string WorldSelectionManager::UnlockRequirementText(int worldNum) {
     if (!previous) return {};
     std::string text = QXLocalization::LocalizationManager::LocalizedString("SelectionUnlockWorld");
     if (size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, QXLocalization::LocalizationManager::LocalizedString("WorldName" + std::to_string(worldNum - 1)));
+        text.replace(at, 3, QXLocalization::LocalizationManager::LocalizedString("SelectionWorldName" + std::to_string(worldNum - 1)));
     return text;
 }
 
