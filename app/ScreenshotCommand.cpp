@@ -7,6 +7,8 @@
 // button before that frame, so the picture shows the pause menu (give frames enough for it to
 // come in, about 40). --text-rects FILE.json also writes where every text of the picture is drawn
 // (see WriteTextRects), for checks that its glyphs really reached the screen.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -56,6 +58,29 @@ std::string PathOf(const engine::GameObject& object) {
   return path;
 }
 
+// The rectangle of `object` as drawn, in pixels from the top left: its layout rectangle scaled
+// about the pivot of every element on the way up that the Transform's scale shrinks or grows (as
+// the draw list does; a zoomed card's texts are smaller and nearer its centre).
+bool DrawnRect(const engine::GameObject& object, float width, float height, engine::Rect& rect) {
+  if (!engine::RectTransform::ScreenRect(object, width, height, rect)) return false;
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+    const engine::Vector3 scale = t->localScale();
+    if (scale.x == 1.0f && scale.y == 1.0f) continue;
+    const auto* element = t->gameObject().GetComponent<engine::RectTransform>();
+    engine::Rect around;
+    if (!element || !engine::RectTransform::ScreenRect(t->gameObject(), width, height, around)) continue;
+    const float px = around.x + element->pivot.x * around.width;
+    const float py = around.y + (1.0f - element->pivot.y) * around.height;  // pixels run down
+    const float x0 = px + (rect.x - px) * scale.x, x1 = px + (rect.x + rect.width - px) * scale.x;
+    const float y0 = py + (rect.y - py) * scale.y, y1 = py + (rect.y + rect.height - py) * scale.y;
+    rect.x = std::min(x0, x1);
+    rect.y = std::min(y0, y1);
+    rect.width = std::fabs(x1 - x0);
+    rect.height = std::fabs(y1 - y0);
+  }
+  return true;
+}
+
 // Every text drawn in full in the picture: active, enabled, not empty, opaque (its colour's alpha
 // times every CanvasGroup above at least 0.9) and on the screen. One JSON array of
 // {"object", "text", "x", "y", "width", "height" (pixels from the top left), "color" [r, g, b]}.
@@ -70,9 +95,10 @@ bool WriteTextRects(const std::string& path, int width, int height) {
     for (const engine::Transform* t = &object.transform(); t; t = t->parent())
       if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
     engine::Rect rect;
-    if (alpha < 0.9f || !engine::RectTransform::ScreenRect(object, static_cast<float>(width), static_cast<float>(height), rect))
+    if (alpha < 0.9f || !DrawnRect(object, static_cast<float>(width), static_cast<float>(height), rect)) continue;
+    // Drawn in full: a text cut by the picture's edge may have no glyph inside it.
+    if (rect.x < -0.5f || rect.y < -0.5f || rect.x + rect.width > width + 0.5f || rect.y + rect.height > height + 0.5f)
       continue;
-    if (rect.x >= width || rect.y >= height || rect.x + rect.width <= 0 || rect.y + rect.height <= 0) continue;
     list.push_back({{"object", PathOf(object)}, {"text", text->text}, {"x", rect.x}, {"y", rect.y},
                     {"width", rect.width}, {"height", rect.height},
                     {"color", {text->color.r, text->color.g, text->color.b}}});

@@ -42,6 +42,8 @@ int RunWindowed(const WindowedRunOptions& options) {
     return code;
   }
   engine::ChannelService::SetHeadless(false);
+  // The desktop edition has no videos: a rewarded video is logged and never rewarded.
+  engine::ChannelService::SetGrantsRewards(false);
   // Keyboard, controllers and touch come from SDL for as long as the window is open.
   engine::SdlInput devices;
   engine::Input::SetBackend(&devices);

@@ -21,6 +21,11 @@ PendingReward& Pending() {
   return pending;
 }
 
+bool& GrantsFlag() {
+  static bool grants = true;
+  return grants;
+}
+
 bool& HeadlessFlag() {
   static bool headless = true;
   return headless;
@@ -69,6 +74,10 @@ bool ChannelService::PlayRewardedVideo(std::function<void()> onReward) {
     return false;
   }
   Log::Info("ChannelService: playing rewarded video");
+  if (!GrantsFlag()) {
+    Log::Info("ChannelService: no rewarded videos in this edition; no reward is granted");
+    return true;
+  }
   pending.onReward = std::move(onReward);
   pending.playing = true;
   pending.grantAtRealtime = Time::realtimeSinceStartup() + kPlaceholderVideoSeconds;
@@ -79,5 +88,7 @@ bool ChannelService::PlayRewardedVideo(std::function<void()> onReward) {
 bool ChannelService::IsVideoPlaying() { return Pending().playing; }
 void ChannelService::SetHeadless(bool headless) { HeadlessFlag() = headless; }
 bool ChannelService::IsHeadless() { return HeadlessFlag(); }
+void ChannelService::SetGrantsRewards(bool grants) { GrantsFlag() = grants; }
+bool ChannelService::GrantsRewards() { return GrantsFlag(); }
 
 }  // namespace engine

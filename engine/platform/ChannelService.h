@@ -11,6 +11,8 @@
 // request is refused (false, a warning) and its callback is never called. A pending reward is
 // dropped when the runtime is reset or the program quits. Headless is the default until the
 // windowed program calls SetHeadless(false).
+// SetGrantsRewards(false) (the desktop edition's windowed program: it has no videos) logs the
+// request and never grants it: the callback is dropped and nothing is left pending.
 #include <functional>
 
 namespace engine {
@@ -24,6 +26,8 @@ struct ChannelService {
   static bool IsVideoPlaying();
   static void SetHeadless(bool headless);
   static bool IsHeadless();
+  static void SetGrantsRewards(bool grants);
+  static bool GrantsRewards();
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@
 //   levelComplete world, level, ms    the level complete screen opened for that run
 //   trigger  object, name[, value]    a screen's animation trigger (or bool, with its value), from
 //                                     the level complete screen ("LevelComplete")
+//   selection name, world             the selection screens: "UpdateAnimationFinished" (the level
+//                                     selection has shown every change), "WorldUnlock" (a world's
+//                                     lock starts breaking open) (game/menus)
 // Subsystems that have something a test or a trailer tool wants to see add theirs here the same
 // way. Name events with a lowercase noun and fields in camelCase.
 #include <cstdint>

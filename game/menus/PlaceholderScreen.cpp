@@ -13,6 +13,7 @@
 #include "game/menus/GameScenesManager.h"
 #include "game/menus/HintMenuSetup.h"
 #include "game/menus/LevelCompleteSetup.h"
+#include "game/menus/LevelSelectionSetup.h"
 #include "game/menus/MainGameSceneLoader.h"
 
 void PlaceholderScreen::Describe(engine::TypeInfo<PlaceholderScreen>& t) {
@@ -69,7 +70,7 @@ void PlaceholderScreen::Start() {
             title = "Level complete";
             if (HasRun()) {
                 std::snprintf(detail, sizeof detail,
-                              "%s   %.2f s   coins %d / %d   crystals %d / %d%s\nJump or tap for the next level",
+                              "%s   %.2f s   coins %d / %d   crystals %d / %d%s\nJump or tap to continue",
                               LevelName(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum()),
                               static_cast<double>(LevelCompleteSetup::Time()), LevelCompleteSetup::PickedCoinsCount(),
                               LevelCompleteSetup::TotalCoins(), LevelCompleteSetup::PickedCrystalsCount(),
@@ -114,11 +115,12 @@ void PlaceholderScreen::Continue() {
             GameScenesManager::LoadSceneAfterDelay(HintMenuSetup::NextSceneName(), 0.4f);
             return;
         case ScreenEnum::LevelComplete: {
-            if (!loader) return;
-            int world = 0, level = 0;
-            if (HasRun()) NextLevel(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum(), world, level);
+            // Continue: back to the level selection, which presents the run's results.
+            const int world = HasRun() ? LevelCompleteSetup::WorldNum() : 0;
+            const int level = HasRun() ? LevelCompleteSetup::LevelNum() : 0;
             _continued = true;
-            loader->LoadMainGameScene(world, level, 0.4f);
+            LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, world, level, true);
+            GameScenesManager::TransitionToScene(GameScenesManager::kLevelSelectionSceneName, 0.4f);
             return;
         }
         default: {

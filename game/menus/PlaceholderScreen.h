@@ -4,9 +4,9 @@
 // the pause menu's home button. It shows a title and a line of detail, and continues on Jump,
 // Submit (Space, Return, pad A) or a tap on its full-screen button (bound to Continue):
 //
-//   MainMenu, WorldSelection, LevelSelection   play the player's last played level
-//   LevelComplete   the finished level's time and pickups (LevelCompleteSetup), then the next
-//                   level (the first of the next world after a world's last level)
+//   MainMenu        plays the player's last played level
+//   LevelComplete   the finished level's time and pickups (LevelCompleteSetup), then the level
+//                   selection of its world (MoveUp, world, level, true), which presents the run
 //   HintMenu        the hint that is due, then the level it was shown for (HintMenuSetup)
 // Presses in the first kInputGuard seconds are ignored (a jump held from the level that ended),
 // and the screen continues once.

@@ -169,13 +169,4 @@ TEST_F(Screens, LevelCompleteShowsTheRecordsTestValues) {
     EXPECT_EQ(LevelCompleteSetup::TotalCoins(), 6);
 }
 
-TEST_F(Screens, TheHomeButtonsLandingScreenPlaysTheLastLevel) {
-    GameDataManager::CurrentPlayerData()->SetLastPlayedLevel(0, 4);
-    engine::SceneManager::LoadScene("LevelSelection");
-    _engine->Step(30);
-    engine::GameObject::Find("Screen")->GetComponent<PlaceholderScreen>()->Continue();
-    _engine->Step(40);
-    EXPECT_EQ(Active(), "Level-0-4");
-}
-
 }  // namespace

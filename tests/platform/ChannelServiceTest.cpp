@@ -11,7 +11,10 @@ using engine::LogLevel;
 namespace {
 class ChannelServiceTest : public testing::Test {
  protected:
-  ~ChannelServiceTest() override { ChannelService::SetHeadless(true); }
+  ~ChannelServiceTest() override {
+    ChannelService::SetHeadless(true);
+    ChannelService::SetGrantsRewards(true);
+  }
   engine::HeadlessEngine engine;
   int rewards = 0;
 };
@@ -65,5 +68,21 @@ TEST_F(ChannelServiceTest, PendingRewardIsDroppedWhenTheRuntimeResets) {
   }
   EXPECT_FALSE(ChannelService::IsVideoPlaying());
   engine.Step(200);
+  EXPECT_EQ(rewards, 0);
+}
+
+// The desktop edition has no videos: the request is logged and never rewarded, in any mode, and
+// leaves nothing pending that would refuse the next one.
+TEST_F(ChannelServiceTest, AnEditionWithoutVideosNeverRewards) {
+  ChannelService::SetGrantsRewards(false);
+  for (bool headless : {true, false}) {
+    ChannelService::SetHeadless(headless);
+    engine::LogCapture capture;
+    EXPECT_TRUE(ChannelService::PlayRewardedVideo([this] { ++rewards; }));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "ChannelService: no rewarded videos in this edition; no reward is granted"));
+    EXPECT_FALSE(ChannelService::IsVideoPlaying());
+    engine.Step(200);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+  }
   EXPECT_EQ(rewards, 0);
 }
