@@ -83,7 +83,7 @@ if(NOT WORLD MATCHES "^stars([0-9]+)$")
   math(EXPR lastLevel "${levels} - 1")
   message("world ${w} \"${worldName}\": ${levels} levels")
   foreach(l RANGE ${lastLevel})
-    read_progress(json)
+    # ${json} is the progress as the previous level left it.
     string(JSON scene GET "${json}" worlds ${w} levels ${l} scene)
     string(JSON tutorial GET "${json}" worlds ${w} levels ${l} tutorial)
     string(JSON state GET "${json}" worlds ${w} levels ${l} state)

@@ -28,9 +28,12 @@ STARS = {
     "Level-0-8": (110.0, 5.0),
     "Level-0-9": (100.0, 5.0),
 }
-# Pickups moved to where a run can take them (kind, x, y as drawn -> x, y): Level-0-9's coin over
-# the first falling block was out of reach once the block drops under the character.
+# Pickups moved to where a run can take them (kind, x, y as drawn -> x, y): Level-0-6's crystal
+# on the post goes to the top of the double jump off the red floor (the line that takes the
+# other pickups), Level-0-9's coin over the first falling block was out of reach once the block
+# drops under the character.
 MOVES = {
+    "Level-0-6": [("Crystal", 36.5, 4.5, 39.81, 4.08)],
     "Level-0-9": [("Coin", 28.0, 4.4, 25.0, 4.7)],
 }
 LEVELS = [f"Level-0-{n}" for n in range(2, 10)]
