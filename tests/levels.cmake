@@ -82,6 +82,16 @@ dichroma_simulate_test(bot_budget 1 "best partial script of dichroma simulate --
 dichroma_simulate_test(bot_keeps_start 0 "^# LevelT-0-0: found by dichroma simulate --bot[^\n]*\n60 jump\\+\n64 jump-\n[0-9]+ "
                        ${DICHROMA_LEVEL_FIXTURES}/bot-gap.tmj --bot --inputs ${DICHROMA_LEVEL_FIXTURES}/bot-gap-start.inputs)
 
+# `dichroma progress` on a fresh folder: only the first level and world are open, and nothing is
+# written (it only reads).
+set(DICHROMA_PROGRESS_DATA ${CMAKE_CURRENT_BINARY_DIR}/levels-progress-fresh)
+add_test(NAME levels.progress.fresh_folder
+         COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:dichroma>|progress|--data-dir|${DICHROMA_PROGRESS_DATA}"
+                 -DEXPECTED_CODE=0
+                 "-DEXPECTED_OUTPUT=^tessils 0 of 160, 0 levels finished, extra stars not offered yet\nworld \"Ocean\": open\n  LevelT-0-0  Unfinished [^\n]*\n  LevelT-0-1  Locked .*world \"Green\": locked\n  LevelT-1-0  Locked "
+                 -DCLEAN_DIR=${DICHROMA_PROGRESS_DATA} -DUNEXPECTED_FILE=${DICHROMA_PROGRESS_DATA}/GameDynamicData
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
+
 # The whole game played in order on one data folder: one test per world, chained by fixtures (each
 # goes on from the progress the one before left), then the extra stars world by world, and the
 # final count after the last world's.
