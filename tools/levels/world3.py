@@ -86,6 +86,9 @@ def grate_shortcut(lv, x, length, top=4.2):
 
 
 def rest(lv, x, length=8, checkpoint=True, colour="blue"):
+    """Neutral ground `length` long, with a checkpoint in its middle unless a falling bridge comes
+    next: a respawn does not put fallen blocks back, so a checkpoint stands only where what follows
+    stays as it was."""
     lv.floor(x, x + length)
     if checkpoint:
         lv.checkpoint(x + length / 2, color=colour)
@@ -107,10 +110,10 @@ def level_3_0():
     # Falling bridges: blocks that drop as you come; keep running.
     lv = level(0, 140)
     x = falling_bridge(lv, 12, 6, coin_every=2)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 8, width=1.8, gap=0.8, coin_every=3)
     lv.crystal(x - 8, 4.4)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("blue", "red"), gap=1.0, run=RUN)
     finish(lv, x)
     return lv
@@ -120,7 +123,7 @@ def level_3_1():
     # Falling colour: bridges of alternating colour, a switch on every block.
     lv = level(1, 150)
     x = falling_bridge(lv, 12, 6, colours=("red", "blue"), width=2.6, gap=1.0, coin_every=2, run=RUN)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 9, colours=("blue", "red"), width=2.2, gap=1.0, trigger=2.0, run=RUN)
     lv.crystal(x - 10, 4.5)
     x = rest(lv, x)
@@ -140,7 +143,7 @@ def level_3_2():
         x += 10
         pit(lv, x, x + 3)
         x += 3
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("red", "neutral"), coin_every=2, run=RUN)
     lv.crystal(x - 6, 4.4)
     x = rest(lv, x)
@@ -156,7 +159,7 @@ def level_3_3():
     x = rest(lv, x)
     x = islands(lv, x, ["red", "red", "blue", "blue", "red"], width=1.8, gap=3.0, top=3.0)
     lv.crystal(x - 14, 5.4)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("blue", "red"), width=2.0, gap=1.2, coin_every=2, run=RUN)
     finish(lv, x)
     return lv
@@ -180,7 +183,7 @@ def level_3_4():
     x = rest(lv, x)
     x = islands(lv, x, ["red", "blue", "red", "blue"], width=2.4, gap=2.6)
     lv.crystal(x - 8, 4.8)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("red", "blue"), run=RUN)
     finish(lv, x)
     return lv
@@ -193,7 +196,7 @@ def level_3_5():
     pit(lv, x, x + 26)
     x = swinging_lifts(lv, x, 4)
     x += 1.5
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 9, colours=("blue", "red"), coin_every=2, run=RUN)
     lv.crystal(x - 8, 4.4)
     x = rest(lv, x)
@@ -208,7 +211,7 @@ def level_3_6():
     x = 12
     lv.area(x, x + 14, 2.6, 4.4, noGravity=True)
     x = falling_bridge(lv, x, 5, colours=("red",), width=2.2, gap=0.6, trigger=3.0)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     lv.boost("Bolt", x - 3, 2.4)
     x = falling_bridge(lv, x, 6, colours=("blue", "neutral"), width=2.4, gap=1.2, coin_every=2)
     lv.crystal(x - 9, 4.6)
@@ -226,7 +229,7 @@ def level_3_7():
     x = rest(lv, x)
     x = islands(lv, x, ["blue", "red", "blue", "red", "blue"], width=2.2, gap=2.6)
     lv.crystal(x - 12, 4.8)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("red", "blue"), width=2.2, gap=1.0, run=RUN)
     finish(lv, x)
     return lv
@@ -248,7 +251,7 @@ def level_3_8():
     pit(lv, x, x + 7)
     x += 7
     # A long rest: the skate's speed is spent before the falling bridge, which it would fly over.
-    x = rest(lv, x, length=28)
+    x = rest(lv, x, length=28, checkpoint=False)
     x = falling_bridge(lv, x, 9, colours=("blue", "red"), coin_every=2, run=RUN)
     lv.crystal(x - 8, 4.4)
     x = rest(lv, x)
@@ -269,7 +272,7 @@ def level_3_9():
         lv.plat(x, x + 4, h, 0.5, "blue", falling=True, triggerDistance=1.0)
         lv.coin(x + 2, h + 1.0)
         x += 10
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 9, colours=("red", "blue"), coin_every=3, run=RUN)
     lv.crystal(x - 10, 4.4)
     x = rest(lv, x)
@@ -282,7 +285,7 @@ def level_3_10():
     # The long night: everything of the game in a long run, checkpoints at every rest.
     lv = level(10, 230)
     x = islands(lv, 12, ["red", "blue", "red"])
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("blue", "red"), coin_every=2, run=RUN)
     x = rest(lv, x)
     pit(lv, x, x + 22)
@@ -291,7 +294,7 @@ def level_3_10():
     x = rest(lv, x)
     x = night_strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
     lv.crystal(x - 12, 4.2)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 9, colours=("red", "blue"), width=2.2, gap=1.0, run=RUN)
     finish(lv, x)
     return lv
@@ -303,7 +306,7 @@ def level_3_11():
     x = night_strips(lv, 12, 6, 4.4, 1.0) + 1.0
     x = rest(lv, x)
     x = islands(lv, x, ["blue", "red", "blue", "red"], width=2.0, gap=2.8)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     lv.boost("SlowTime", x - 3, 2.4)
     x = falling_bridge(lv, x, 12, colours=("red", "blue"), width=2.0, gap=1.0, coin_every=3, run=RUN)
     x = rest(lv, x)
@@ -311,7 +314,7 @@ def level_3_11():
     x = swinging_lifts(lv, x, 3)
     x += 1.5
     lv.crystal(x - 8, 4.4)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 9, colours=("blue", "red"), width=2.2, gap=1.0, trigger=2.0, run=RUN)
     finish(lv, x)
     return lv
