@@ -4,7 +4,10 @@
 #   NAME.all.inputs        finishes with every coin and crystal
 #   NAME.noswitch.inputs   finishes without a colour switch, played after NAME.all.inputs on the same
 #                          progress (the coins and crystals run opens the no-switch route)
-#   NAME.star.inputs       finishes with the extra star
+#   NAME.star.inputs       finishes with the extra star, played on the progress of a finished game
+#                          (tests/fixtures/levels/finished-game.json: every level finished with its
+#                          coins, crystals and no-switch objectives, no extra star yet), since the
+#                          star is offered only once the last level of the last world is finished
 # Each is replayed headless by `simulate --json` and its result checked (tests/support/ExpectRun.cmake).
 set(DICHROMA_LEVELS_DATA ${CMAKE_CURRENT_BINARY_DIR}/levels-data)
 file(GLOB DICHROMA_LEVEL_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/*.inputs)
@@ -29,9 +32,13 @@ foreach(script ${DICHROMA_LEVEL_SCRIPTS})
   if(proves STREQUAL "noswitch")
     set(clean OFF)
   endif()
+  set(progress "")
+  if(proves STREQUAL "star")
+    set(progress ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/levels/finished-game.json)
+  endif()
   add_test(NAME ${test}
            COMMAND ${CMAKE_COMMAND} -DDICHROMA=$<TARGET_FILE:dichroma> -DLEVEL=${level} -DSCRIPT=${script}
-                   -DDATA_DIR=${data} -DPROVES=${proves} -DCLEAN=${clean}
+                   -DDATA_DIR=${data} -DPROVES=${proves} -DCLEAN=${clean} -DPROGRESS=${progress}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectRun.cmake)
   set_tests_properties(${test} PROPERTIES TIMEOUT 120)
   if(proves STREQUAL "all")
@@ -74,3 +81,48 @@ dichroma_simulate_test(bot_budget 1 "best partial script of dichroma simulate --
                        ${DICHROMA_LEVEL_FIXTURES}/bot-impossible.tmj --bot --budget 1)
 dichroma_simulate_test(bot_keeps_start 0 "^# LevelT-0-0: found by dichroma simulate --bot[^\n]*\n60 jump\\+\n64 jump-\n[0-9]+ "
                        ${DICHROMA_LEVEL_FIXTURES}/bot-gap.tmj --bot --inputs ${DICHROMA_LEVEL_FIXTURES}/bot-gap-start.inputs)
+
+# `dichroma progress` on a fresh folder: only the first level and world are open, and nothing is
+# written (it only reads).
+set(DICHROMA_PROGRESS_DATA ${CMAKE_CURRENT_BINARY_DIR}/levels-progress-fresh)
+add_test(NAME levels.progress.fresh_folder
+         COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:dichroma>|progress|--data-dir|${DICHROMA_PROGRESS_DATA}"
+                 -DEXPECTED_CODE=0
+                 "-DEXPECTED_OUTPUT=^tessils 0 of 160, 0 levels finished, extra stars not offered yet\nworld \"Ocean\": open\n  LevelT-0-0  Unfinished [^\n]*\n  LevelT-0-1  Locked .*world \"Green\": locked\n  LevelT-1-0  Locked "
+                 -DCLEAN_DIR=${DICHROMA_PROGRESS_DATA} -DUNEXPECTED_FILE=${DICHROMA_PROGRESS_DATA}/GameDynamicData
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectExit.cmake)
+
+# The whole game played in order on one data folder: one test per world, chained by fixtures (each
+# goes on from the progress the one before left), then the extra stars world by world, and the
+# final count after the last world's.
+set(DICHROMA_WHOLE_GAME_DATA ${CMAKE_CURRENT_BINARY_DIR}/wholegame-data)
+file(READ ${PROJECT_SOURCE_DIR}/content/GameStaticData.json DICHROMA_STATIC_DATA)
+string(JSON DICHROMA_WORLD_COUNT LENGTH "${DICHROMA_STATIC_DATA}" _worlds)
+math(EXPR DICHROMA_LAST_WORLD "${DICHROMA_WORLD_COUNT} - 1")
+set(previous "")
+foreach(world RANGE ${DICHROMA_LAST_WORLD})
+  list(APPEND DICHROMA_WHOLE_GAME_STEPS ${world})
+endforeach()
+foreach(world RANGE ${DICHROMA_LAST_WORLD})
+  list(APPEND DICHROMA_WHOLE_GAME_STEPS stars${world})
+endforeach()
+foreach(step ${DICHROMA_WHOLE_GAME_STEPS})
+  if(step MATCHES "^stars([0-9]+)$")
+    set(test wholegame.stars.world${CMAKE_MATCH_1})
+  else()
+    set(test wholegame.world${step})
+  endif()
+  set(clean OFF)
+  if(previous STREQUAL "")
+    set(clean ON)
+  endif()
+  add_test(NAME ${test}
+           COMMAND ${CMAKE_COMMAND} -DDICHROMA=$<TARGET_FILE:dichroma> -DLEVELS=${PROJECT_SOURCE_DIR}/content/levels
+                   -DDATA_DIR=${DICHROMA_WHOLE_GAME_DATA} -DWORLD=${step} -DCLEAN=${clean}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/PlayWholeGame.cmake)
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 FIXTURES_SETUP wholegame.${step})
+  if(NOT previous STREQUAL "")
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${previous}")
+  endif()
+  list(APPEND previous wholegame.${step})
+endforeach()

@@ -89,7 +89,7 @@ struct Candidate {
     int failFrame = 0;     // the frame of the death, or the last frame it moved before getting stuck
     bool finished = false;
     int pickups = 0;            // coins, crystals and the extra star picked
-    int pickupsOnOffer = 0;     // the level's coins and crystals (the extra star is mostly hidden)
+    int pickupsOnOffer = 0;     // the coins, crystals and extra star the run shows
     int lastPressFrame = -1;    // the last jump+ or switch
     int lastReleaseFrame = -1;  // the last jump-
     int order = 0;              // when it was made (0 for the first)
@@ -247,7 +247,7 @@ private:
         c.finished = r.finished;
         c.progress = r.progress;
         c.pickups = r.coinsPicked + r.crystalsPicked + (r.extraStar ? 1 : 0);
-        c.pickupsOnOffer = r.coinsTotal + r.crystalsTotal;
+        c.pickupsOnOffer = r.pickupsShown;
         c.x = r.furthestGroundedX + (_options.collectPickups ? LevelBot::kPickupWorth * c.pickups : 0.0f);
         c.endX = r.endX;
         c.failFrame = r.stalled ? r.stallFrame : r.frames - 1;

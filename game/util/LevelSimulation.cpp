@@ -23,6 +23,9 @@
 #include "game/core/GameDataManager.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/Coin.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/ExtraStarManager.h"
 #include "game/gameplay/CoreManagers.h"
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/EnvironmentManager.h"
@@ -284,6 +287,15 @@ private:
         if (_ended) return;
         _ended = true;
         _result.colorSwitchUsed = _player->ColorSwitchWasUsed();
+        _result.pickupsShown = 0;
+        if (auto* m = engine::Object::FindObjectOfType<CoinManager>(); m && !m->HideCoins())
+            _result.pickupsShown += _result.coinsTotal;
+        if (auto* m = engine::Object::FindObjectOfType<CrystalManager>(); m && !m->HideCrystals())
+            _result.pickupsShown += _result.crystalsTotal;
+        std::vector<ExtraStar*> stars;
+        engine::Object::FindObjectsOfType(stars);
+        if (auto* m = engine::Object::FindObjectOfType<ExtraStarManager>(); m && !m->HideExtraStar() && !stars.empty())
+            ++_result.pickupsShown;
         engine::Vector2 end = PlayerPosition();
         // A death that a checkpoint answered has already moved the character back: the search
         // tools read where the character died.

@@ -87,6 +87,9 @@ public:
         int coinsPicked = 0, coinsTotal = 0;
         int crystalsPicked = 0, crystalsTotal = 0;
         bool extraStar = false;
+        // Coins, crystals and the extra star shown in this run (hidden ones, whose objective the
+        // progress holds or that are not offered yet, do not count): what a run can still pick.
+        int pickupsShown = 0;
         bool colorSwitchUsed = false;
         std::vector<Event> events;
     };

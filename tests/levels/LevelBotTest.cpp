@@ -159,3 +159,25 @@ TEST_F(FixtureLevel, BotGoesForPickupsWhenAsked) {
     EXPECT_EQ(collect.run.coinsPicked, 1);
     EXPECT_FALSE(collect.script.entries.empty());
 }
+
+// Pickups hidden by the progress (an earned objective, or an extra star not offered yet) are not
+// on offer: a search going for pickups ends at the first finish once it has every shown one,
+// instead of searching its whole budget for a coin that is not there.
+TEST_F(FixtureLevel, BotGoesOnlyForPickupsTheRunShows) {
+    Use("bot-coin.tmj");
+    LevelSimulation::Result fresh = Replay({});
+    EXPECT_EQ(fresh.pickupsShown, 1);  // the coin; the map has no star
+    LevelBot::Result collect = Search(60, true);
+    ASSERT_TRUE(collect.found);
+    ASSERT_EQ(collect.run.coinsPicked, 1);
+    LevelSimulation::Result earned = Replay(collect.script);  // saves the coins objective
+    ASSERT_TRUE(earned.finished);
+
+    LevelSimulation::Result hidden = Replay({});
+    EXPECT_EQ(hidden.coinsTotal, 1);
+    EXPECT_EQ(hidden.pickupsShown, 0);
+    LevelBot::Result again = Search(60, true);
+    ASSERT_TRUE(again.found);
+    EXPECT_TRUE(again.script.entries.empty());
+    EXPECT_LT(again.progress.runs, 10);
+}

@@ -1,13 +1,23 @@
 # Replays one level script with `dichroma simulate --json` and checks what the script claims to
 # prove, from the run's JSON result (used by tests/levels.cmake):
 #   cmake -DDICHROMA=path -DLEVEL=NAME -DSCRIPT=file -DDATA_DIR=dir -DPROVES=finish|all|noswitch|star
-#         [-DCLEAN=ON] -P ExpectRun.cmake
+#         [-DCLEAN=ON] [-DPROGRESS=save.json] -P ExpectRun.cmake
+# PROGRESS, a save in the JSON form of `dichroma save dump`, is written into DATA_DIR before the
+# run (the extra star is offered only once the last level of the game is finished).
 #   finish    the run reaches the finish
 #   all       ... with every coin and every crystal of the level
 #   noswitch  ... without a colour switch (the progress in DATA_DIR opened the level's locks)
 #   star      ... with the extra star
 if(CLEAN)
   file(REMOVE_RECURSE "${DATA_DIR}")
+endif()
+if(PROGRESS)
+  file(MAKE_DIRECTORY "${DATA_DIR}")
+  execute_process(COMMAND "${DICHROMA}" save write "${PROGRESS}" "${DATA_DIR}/GameDynamicData"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the progress ${PROGRESS} could not be written (exit ${code}): ${out}${err}")
+  endif()
 endif()
 execute_process(COMMAND "${DICHROMA}" simulate "${LEVEL}" --inputs "${SCRIPT}" --json --data-dir "${DATA_DIR}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -29,11 +29,18 @@ def pit(lv, x0, x1):
     lv.spikes(x0, x1)
 
 
-def ending(lv, x, run, star_dx, star_y, finish_dx):
-    """The last stretch of a level: neutral ground `run` units long from x, the extra star at
-    (x + star_dx, star_y) above its start, the finish gate `finish_dx` in; the map ends with it."""
+# The extra star hangs over the last stretch, STAR_RISE above its floor: the top of a double jump
+# (the character's head reaches about 3 units above the take-off), so a run gets it only with a
+# full double jump at the right moment, STAR_DX units in, after the landing from what came before.
+STAR_DX = 6.0
+STAR_RISE = 3.0
+
+
+def ending(lv, x, run, finish_dx):
+    """The last stretch of a level: neutral ground `run` units long from x, the extra star above
+    it, the finish gate `finish_dx` in; the map ends with it."""
     lv.floor(x, x + run)
-    lv.star(x + star_dx, star_y)
+    lv.star(x + STAR_DX, 2 + STAR_RISE)
     lv.finish(x + finish_dx)
     lv.length = x + run
 
@@ -74,7 +81,7 @@ def tutorial_1_0():
     pit(lv, 44, 46)
     lv.floor(46, 52, surface="blue")
     lv.coin(45, 3.0)
-    lv.star(41, 5.6)                       # over the red: only a double jump reaches it
+    lv.star(41, 4.6)                       # over the red: only a double jump reaches it
     lv.floor(52, 62)
     lv.finish(56)
     return lv
@@ -117,7 +124,7 @@ def level_1_1():
     for cx, cy in coins[::2]:
         lv.coin(cx, cy)
     lv.crystal(44, 4.5)                    # above the middle of the first run: a double jump
-    lv.star(100, 5.8)
+    lv.star(100, 5.0)
     lv.length = x + 14
     return lv
 
@@ -154,7 +161,7 @@ def level_1_2():
     lv.plat(95, 102, top=4.4, thick=0.6, surface="blue")
     lv.coin(98, 2.5)
     lv.floor(104, 125)
-    lv.star(99, 6.2)
+    lv.star(103.4, 5.0)                    # just past the canopy: a double jump as soon as it ends
     lv.finish(116)
     return lv
 
@@ -201,7 +208,7 @@ def level_1_3():
     lv.coin(x + 1.5, 6.2)
     x += 3
     lv.floor(x, x + 20, top=2)
-    lv.star(x - 1.5, 8.6)
+    lv.star(x - 1.5, 8.2)
     lv.finish(x + 10)
     lv.length = x + 20
     return lv
@@ -248,7 +255,7 @@ def level_1_4():
         x += 6
         lv.plat(x, x + 1.2, top=h, thick=h - 1, surface=None)
         x += 1.2
-    ending(lv, x, 20, -4, 7.0, 10)
+    ending(lv, x, 20, 10)
     return lv
 
 
@@ -287,7 +294,7 @@ def level_1_5():
         lv.plat(x + 6, x + 8, top=3.0, thick=2.0, surface="blue")
         lv.coin(x + 7, 4.2)
         x += 8
-    ending(lv, x, 22, -6, 7.4, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -313,7 +320,7 @@ def level_1_6():
         if block == 1:
             lv.crystal(x - 12, 5.4)
         x += 6
-    ending(lv, x, 16, -14, 8.2, 8)
+    ending(lv, x, 16, 8)
     return lv
 
 
@@ -342,7 +349,7 @@ def level_1_7():
         x += 4.2
     lv.crystal(x - 10, 4.8)
     x += 2.2
-    ending(lv, x, 20, -2, 6.8, 12)
+    ending(lv, x, 20, 12)
     return lv
 
 
@@ -393,7 +400,7 @@ def level_1_8():
     lv.checkpoint(x + 4)
     x += 8
     x = strips(lv, x, 6, 3.0, 1.2) + 1.2
-    ending(lv, x, 20, -9, 6.6, 12)
+    ending(lv, x, 20, 12)
     return lv
 
 
@@ -458,7 +465,7 @@ def level_1_9():
         red_key(lv, x + 6, x + 8, top=3.0, thick=2.0)
         lv.coin(x + 7, 4.2)
         x += 8
-    ending(lv, x, 22, -1, 7.6, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 

@@ -65,7 +65,7 @@ def level_2_0():
         x += 7
     lv.crystal(x - 10, 5.0)
     lv.boost("Bolt", x - 4, 2.4, objectives=2)
-    ending(lv, x, 22, -3, 6.8, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -97,7 +97,7 @@ def level_2_1():
             lv.boost("Skate", x + 6, 2.4)  # a second skate for the last pit
         x += 9
     lv.crystal(x - 16, 5.2)
-    ending(lv, x, 24, -4, 7.0, 14)
+    ending(lv, x, 24, 14)
     return lv
 
 
@@ -128,7 +128,7 @@ def level_2_2():
     lv.crystal(x - 12, 5.6)
     pit(lv, x, x + 2.2)
     x += 2.2
-    ending(lv, x, 22, -1, 6.6, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -162,7 +162,7 @@ def level_2_3():
     x += 14
     pit(lv, x, x + 5)
     x += 5
-    ending(lv, x, 22, -2, 6.8, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -193,7 +193,7 @@ def level_2_4():
     x += 8
     pit(lv, x, x + 4)
     x += 4
-    ending(lv, x, 22, -2, 6.6, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -220,7 +220,7 @@ def level_2_5():
         colour_floor(lv, x, x + 5, colour, top=5.0, thick=0.5)
         x += 5
     lv.crystal(x - 6, 7.4)
-    ending(lv, x, 22, -6, 9.0, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -243,7 +243,7 @@ def level_2_6():
         x += 4
     lv.crystal(x - 9, 5.2)
     x += 2
-    ending(lv, x, 22, -2, 6.8, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -277,7 +277,7 @@ def level_2_7():
         x += 4
     lv.crystal(x - 6, 6.0)
     x += 3
-    ending(lv, x, 22, -2, 7.0, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -327,7 +327,7 @@ def level_2_8():
         x += 2.4
     pit(lv, x, x + 1.6)
     x += 1.6
-    ending(lv, x, 22, -2, 6.6, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -365,7 +365,7 @@ def level_2_9():
         lv.boost("Bolt", x + 3, 2.4)
         x += 5
     lv.crystal(x - 7, 5.0)
-    ending(lv, x, 22, -2, 7.0, 12)
+    ending(lv, x, 22, 12)
     return lv
 
 
@@ -419,7 +419,7 @@ def level_2_10():
         x += 2.4
     pit(lv, x, x + 1.6)
     x += 1.6
-    ending(lv, x, 24, -2, 6.8, 14)
+    ending(lv, x, 24, 14)
     return lv
 
 

@@ -15,19 +15,29 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from leveldsl import Level  # noqa: E402
-from world1 import ending, pit, red_key, strips  # noqa: E402
+from world1 import ending, pit, red_key  # noqa: E402
 from world2 import colour_floor, swinging_lifts  # noqa: E402
 
 ENV = "Halloween"
 
 
-def falling_bridge(lv, x, count, width=2.0, gap=0.6, top=2.0, colours=("neutral",), trigger=1.0, coin_every=0):
+# A red stretch of the route must be longer than a double jump carries the character (about 6.5
+# units from take-off to landing, more with a side wall's jumps back), or the bot and the player
+# hop over it and never switch: colour bridges change colour every RUN blocks, red islands are at
+# least RED_ISLAND long and strips (of either colour) STRIP long, so that each spans more than
+# eight units from the last safe surface to the next.
+RUN = 3
+RED_ISLAND = 5.0
+STRIP = 6.4
+
+
+def falling_bridge(lv, x, count, width=2.0, gap=0.6, top=2.0, colours=("neutral",), trigger=1.0, coin_every=0, run=1):
     """Blocks over a pit that start to fall when the character comes within `trigger` units:
-    cross without stopping. Returns the x after the bridge."""
+    cross without stopping. The colour changes every `run` blocks. Returns the x after the bridge."""
     pit(lv, x, x + count * (width + gap) + gap)
     for i in range(count):
         x += gap
-        colour = colours[i % len(colours)]
+        colour = colours[(i // run) % len(colours)]
         props = dict(falling=True, triggerDistance=float(trigger))
         if colour == "red":
             lv.plat(x, x + width, top, 0.5, "neutral", locked=True, lockedSurface="red", **props)
@@ -40,12 +50,33 @@ def falling_bridge(lv, x, count, width=2.0, gap=0.6, top=2.0, colours=("neutral"
 
 
 def islands(lv, x, colours, width=3.0, gap=2.4, top=2.6):
-    pit(lv, x, x + len(colours) * (width + gap) + gap)
-    for c in colours:
+    """Thin islands over one pit; blue and neutral ones `width` long, red ones at least RED_ISLAND
+    (a red island must be landed on, not hopped over from blue to blue)."""
+    widths = [max(width, RED_ISLAND) if c == "red" else width for c in colours]
+    pit(lv, x, x + sum(widths) + len(colours) * gap + gap)
+    for c, w in zip(colours, widths):
         x += gap
-        colour_floor(lv, x, x + width, c, top=top, thick=0.5)
-        x += width
+        colour_floor(lv, x, x + w, c, top=top, thick=0.5)
+        x += w
     return x + gap
+
+
+def night_strips(lv, x, count, length, gap, red_first=True, coin_every=0):
+    """World 1's quick strips (thin slabs of alternating colour over one long pit), each at least
+    STRIP long so that no double jump clears one (a character in either colour would hop over the
+    other colour's strips). Returns the x after the last strip."""
+    lengths = [max(length, STRIP)] * count
+    pit(lv, x, x + sum(lengths) + count * gap + gap)
+    for i, strip in enumerate(lengths):
+        if coin_every and i % coin_every == 1:
+            lv.coin(x + gap / 2, 3.0)
+        x += gap
+        if (i % 2 == 0) == red_first:
+            red_key(lv, x, x + strip, thick=0.5)
+        else:
+            lv.plat(x, x + strip, top=2, thick=0.5, surface="blue")
+        x += strip
+    return x
 
 
 def grate_shortcut(lv, x, length, top=4.2):
@@ -55,14 +86,17 @@ def grate_shortcut(lv, x, length, top=4.2):
 
 
 def rest(lv, x, length=8, checkpoint=True, colour="blue"):
+    """Neutral ground `length` long, with a checkpoint in its middle unless a falling bridge comes
+    next: a respawn does not put fallen blocks back, so a checkpoint stands only where what follows
+    stays as it was."""
     lv.floor(x, x + length)
     if checkpoint:
         lv.checkpoint(x + length / 2, color=colour)
     return x + length
 
 
-def finish(lv, x, star_y=7.0):
-    ending(lv, x, 22, -2, star_y, 12)
+def finish(lv, x):
+    ending(lv, x, 22, 12)
 
 
 def level(n, length):
@@ -76,11 +110,11 @@ def level_3_0():
     # Falling bridges: blocks that drop as you come; keep running.
     lv = level(0, 140)
     x = falling_bridge(lv, 12, 6, coin_every=2)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 8, width=1.8, gap=0.8, coin_every=3)
     lv.crystal(x - 8, 4.4)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 6, colours=("blue", "red"), gap=1.0)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 6, colours=("blue", "red"), gap=1.0, run=RUN)
     finish(lv, x)
     return lv
 
@@ -88,9 +122,9 @@ def level_3_0():
 def level_3_1():
     # Falling colour: bridges of alternating colour, a switch on every block.
     lv = level(1, 150)
-    x = falling_bridge(lv, 12, 6, colours=("red", "blue"), width=2.6, gap=1.0, coin_every=2)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 8, colours=("blue", "red"), width=2.2, gap=1.0, trigger=2.0)
+    x = falling_bridge(lv, 12, 6, colours=("red", "blue"), width=2.6, gap=1.0, coin_every=2, run=RUN)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 9, colours=("blue", "red"), width=2.2, gap=1.0, trigger=2.0, run=RUN)
     lv.crystal(x - 10, 4.5)
     x = rest(lv, x)
     x = islands(lv, x, ["red", "blue", "red"])
@@ -109,11 +143,11 @@ def level_3_2():
         x += 10
         pit(lv, x, x + 3)
         x += 3
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 6, colours=("red", "neutral"), coin_every=2)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 6, colours=("red", "neutral"), coin_every=2, run=RUN)
     lv.crystal(x - 6, 4.4)
     x = rest(lv, x)
-    x = strips(lv, x, 6, 4.4, 1.0) + 1.0
+    x = night_strips(lv, x, 6, 4.4, 1.0) + 1.0
     finish(lv, x)
     return lv
 
@@ -125,8 +159,8 @@ def level_3_3():
     x = rest(lv, x)
     x = islands(lv, x, ["red", "red", "blue", "blue", "red"], width=1.8, gap=3.0, top=3.0)
     lv.crystal(x - 14, 5.4)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 6, colours=("blue", "red"), width=2.0, gap=1.2, coin_every=2)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 6, colours=("blue", "red"), width=2.0, gap=1.2, coin_every=2, run=RUN)
     finish(lv, x)
     return lv
 
@@ -149,8 +183,8 @@ def level_3_4():
     x = rest(lv, x)
     x = islands(lv, x, ["red", "blue", "red", "blue"], width=2.4, gap=2.6)
     lv.crystal(x - 8, 4.8)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 5, colours=("red", "blue"))
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 6, colours=("red", "blue"), run=RUN)
     finish(lv, x)
     return lv
 
@@ -162,8 +196,8 @@ def level_3_5():
     pit(lv, x, x + 26)
     x = swinging_lifts(lv, x, 4)
     x += 1.5
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 7, colours=("blue", "red"), coin_every=2)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 9, colours=("blue", "red"), coin_every=2, run=RUN)
     lv.crystal(x - 8, 4.4)
     x = rest(lv, x)
     x = islands(lv, x, ["red", "blue", "red"], width=2.4, gap=2.6)
@@ -177,12 +211,12 @@ def level_3_6():
     x = 12
     lv.area(x, x + 14, 2.6, 4.4, noGravity=True)
     x = falling_bridge(lv, x, 5, colours=("red",), width=2.2, gap=0.6, trigger=3.0)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     lv.boost("Bolt", x - 3, 2.4)
     x = falling_bridge(lv, x, 6, colours=("blue", "neutral"), width=2.4, gap=1.2, coin_every=2)
     lv.crystal(x - 9, 4.6)
     x = rest(lv, x)
-    x = strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
+    x = night_strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
     finish(lv, x)
     return lv
 
@@ -191,12 +225,12 @@ def level_3_7():
     # Slow time and falling colour: slow motion for a long run of falling hops.
     lv = level(7, 180)
     lv.boost("SlowTime", 10, 2.4)
-    x = falling_bridge(lv, 12, 10, colours=("red", "blue"), width=2.2, gap=1.0, coin_every=3)
+    x = falling_bridge(lv, 12, 9, colours=("red", "blue"), width=2.2, gap=1.0, trigger=0.5, coin_every=3, run=RUN)
     x = rest(lv, x)
     x = islands(lv, x, ["blue", "red", "blue", "red", "blue"], width=2.2, gap=2.6)
     lv.crystal(x - 12, 4.8)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 6, colours=("red", "blue"))
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 6, colours=("red", "blue"), width=2.2, gap=1.0, run=RUN)
     finish(lv, x)
     return lv
 
@@ -212,12 +246,13 @@ def level_3_8():
     x += 20
     pit(lv, x, x + 7)
     x += 7
-    colour_floor(lv, x, x + 12, "red")
-    x += 12
+    colour_floor(lv, x, x + 20, "red")
+    x += 20
     pit(lv, x, x + 7)
     x += 7
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 7, colours=("blue", "red"), coin_every=2)
+    # A long rest: the skate's speed is spent before the falling bridge, which it would fly over.
+    x = rest(lv, x, length=28, checkpoint=False)
+    x = falling_bridge(lv, x, 9, colours=("blue", "red"), coin_every=2, run=RUN)
     lv.crystal(x - 8, 4.4)
     x = rest(lv, x)
     x = islands(lv, x, ["red", "blue", "red", "blue"], width=2.2, gap=2.6)
@@ -237,11 +272,11 @@ def level_3_9():
         lv.plat(x, x + 4, h, 0.5, "blue", falling=True, triggerDistance=1.0)
         lv.coin(x + 2, h + 1.0)
         x += 10
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 8, colours=("red", "blue"), coin_every=3)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 9, colours=("red", "blue"), coin_every=3, run=RUN)
     lv.crystal(x - 10, 4.4)
     x = rest(lv, x)
-    x = strips(lv, x, 6, 4.4, 1.0) + 1.0
+    x = night_strips(lv, x, 6, 4.4, 1.0) + 1.0
     finish(lv, x)
     return lv
 
@@ -250,17 +285,17 @@ def level_3_10():
     # The long night: everything of the game in a long run, checkpoints at every rest.
     lv = level(10, 230)
     x = islands(lv, 12, ["red", "blue", "red"])
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 6, colours=("blue", "red"), coin_every=2)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 6, colours=("blue", "red"), coin_every=2, run=RUN)
     x = rest(lv, x)
     pit(lv, x, x + 22)
     x = swinging_lifts(lv, x, 3)
     x += 1.5
     x = rest(lv, x)
-    x = strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
+    x = night_strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
     lv.crystal(x - 12, 4.2)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 8, colours=("red", "blue"), width=2.2, gap=1.0)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 9, colours=("red", "blue"), width=2.2, gap=1.0, run=RUN)
     finish(lv, x)
     return lv
 
@@ -268,32 +303,38 @@ def level_3_10():
 def level_3_11():
     # The finale of the game: the longest run, the narrowest islands, falling colour to the end.
     lv = level(11, 260)
-    x = strips(lv, 12, 6, 4.4, 1.0) + 1.0
+    x = night_strips(lv, 12, 6, 4.4, 1.0) + 1.0
     x = rest(lv, x)
     x = islands(lv, x, ["blue", "red", "blue", "red"], width=2.0, gap=2.8)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     lv.boost("SlowTime", x - 3, 2.4)
-    x = falling_bridge(lv, x, 10, colours=("red", "blue"), width=2.0, gap=1.0, coin_every=3)
+    x = falling_bridge(lv, x, 12, colours=("red", "blue"), width=2.0, gap=1.0, coin_every=3, run=RUN)
     x = rest(lv, x)
     pit(lv, x, x + 22)
     x = swinging_lifts(lv, x, 3)
     x += 1.5
     lv.crystal(x - 8, 4.4)
-    x = rest(lv, x)
-    x = falling_bridge(lv, x, 8, colours=("blue", "red"), width=2.2, gap=1.0, trigger=2.0)
-    finish(lv, x, star_y=7.4)
+    x = rest(lv, x, checkpoint=False)
+    x = falling_bridge(lv, x, 9, colours=("blue", "red"), width=2.2, gap=1.0, trigger=2.0, run=RUN)
+    finish(lv, x)
     return lv
 
 
-# Pickups moved onto the line a finishing run takes, after the first layout left them where no
-# run reached them (kind, x, y as laid out) -> (x, y).
+# Pickups moved onto the line a finishing run takes, after the layout left them where no run
+# reached them (kind, x, y as laid out) -> (x, y); later entries may move a moved one again.
+# Coins and crystals go near the top of a jump the run makes, so the line still asks for it.
 PICKUP_MOVES = {
-    "Level-3-0": [("Crystal", 49.8, 4.4, 50.28, 2.59)],
-    "Level-3-4": [("Coin", 25.5, 4.8, 26.29, 1.93), ("Coin", 35.5, 3.6, 35.44, 1.59)],
-    "Level-3-6": [("Crystal", 48.4, 4.6, 50.14, 2.56)],
-    "Level-3-7": [("Crystal", 67.6, 4.8, 72.91, 3.68)],
-    "Level-3-8": [("Coin", 67.6, 3.0, 75.34, 3.04), ("Crystal", 76.8, 4.4, 76.8, 3.0)],
-    "Level-3-9": [("Coin", 20.0, 5.5, 25.8, 1.87), ("Coin", 36.0, 6.5, 38.4, 1.53), ("Coin", 61.4, 3.0, 60.15, 3.21)],
+    "Level-3-0": [("Crystal", 49.8, 4.4, 50.28, 2.59), ("Coin", 24.0, 3.0, 20.87, 3.92), ("Coin", 45.7, 3.0, 39.95, 4.04), ("Crystal", 50.28, 2.59, 50.93, 3.8)],
+    "Level-3-1": [("Coin", 28.7, 3.0, 28.29, 3.89), ("Crystal", 62.4, 4.5, 61.66, 3.17)],
+    "Level-3-2": [("Crystal", 69.2, 4.4, 63.33, 3.78)],
+    "Level-3-3": [("Crystal", 70.6, 5.4, 68.86, 4.28)],
+    "Level-3-4": [("Coin", 25.5, 4.8, 26.29, 1.93), ("Coin", 35.5, 3.6, 35.44, 1.59), ("Coin", 15.5, 3.6, 13.51, 3.1), ("Crystal", 71.8, 4.8, 76.78, 4.2)],
+    "Level-3-5": [("Crystal", 59.5, 4.4, 53.78, 3.87)],
+    "Level-3-6": [("Crystal", 48.4, 4.6, 50.14, 2.56), ("Coin", 51.4, 3.0, 56.72, 4.08), ("Crystal", 50.14, 2.56, 51.12, 3.85)],
+    "Level-3-7": [("Coin", 14.1, 3.0, 14.75, 3.76), ("Coin", 23.7, 3.0, 26.63, 3.51), ("Crystal", 70.0, 4.8, 67.41, 3.98)],
+    "Level-3-8": [("Coin", 95.6, 3.0, 104.57, 5.17), ("Coin", 106.0, 3.0, 102.96, 4.19), ("Crystal", 110.0, 4.4, 112.75, 3.4)],
+    "Level-3-9": [("Coin", 20.0, 5.5, 25.8, 1.87), ("Coin", 36.0, 6.5, 38.4, 1.53), ("Coin", 61.4, 3.0, 60.15, 3.21), ("Coin", 25.8, 1.87, 27.22, 9.04), ("Coin", 69.2, 3.0, 69.7, 3.91), ("Crystal", 66.0, 4.4, 61.93, 3.87)],
+    "Level-3-11": [("Coin", 112.4, 3.0, 109.24, 3.24), ("Coin", 130.4, 3.0, 130.23, 3.88), ("Crystal", 156.4, 4.4, 154.06, 4.04)],
 }
 
 
