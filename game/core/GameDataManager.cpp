@@ -1,6 +1,7 @@
 #include "game/core/GameDataManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cmath>
 #include <ctime>
@@ -92,14 +93,27 @@ std::string KeepUnreadableCopy(const std::string& savePath, const std::vector<ui
     std::tm utc{};
     gmtime_r(&now, &utc);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::string copy = savePath + ".unreadable-" + stamp;
+    const std::string stamped = savePath + ".unreadable-" + stamp;
     std::error_code error;
-    // Several in one second are numbered, zero-padded so that names sort oldest first.
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(copy, error)); ++n) {
+    // Several in one second are numbered, zero-padded so that names sort oldest first: past the
+    // highest number of that second, not into the first free name, since the oldest of them may
+    // have been removed already and a new copy in its name would sort first and go next.
+    int highest = 0;
+    const std::string stampedName = FileName(stamped);
+    for (const std::filesystem::path& kept : UnreadableCopies(savePath)) {
+        const std::string name = kept.filename().string();
+        if (name.rfind(stampedName, 0) != 0) continue;
+        const std::string rest = name.substr(stampedName.size());
+        highest = std::max(highest, rest.empty() ? 1 : std::atoi(rest.c_str() + 1));
+    }
+    auto numbered = [&](int n) {
         char number[16];
         std::snprintf(number, sizeof number, "-%03d", n);
-        copy = savePath + ".unreadable-" + stamp + number;
-    }
+        return stamped + number;
+    };
+    int n = highest + 1;  // 1 is the plain name
+    std::string copy = n == 1 ? stamped : numbered(n);
+    while (std::filesystem::exists(std::filesystem::symlink_status(copy, error))) copy = numbered(++n);
     std::string failure;
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!engine::WriteFileAtomically(copy, contents, &failure)) return "no copy of it could be kept (" + failure + ")";

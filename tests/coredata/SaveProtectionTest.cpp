@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fstream>
 
 #include "coredata/CoreDataFixture.h"
@@ -161,6 +163,31 @@ TEST_F(CoreDataTest, DamagedSavesAreKeptWholeAFewAtMost) {
     EXPECT_EQ(std::filesystem::file_size(GameDataManager::UnreadableSaveFilePath()), 16u << 20);
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
     EXPECT_NE(capture.entries()[0].message.find("(its first 16 MiB only)"), std::string::npos) << capture.entries()[0].message;
+}
+
+// The oldest copy of this second is gone already (only the newest few stay): a new copy made in
+// the same second must still be named after the newest, not take the free oldest name, or it
+// would sort first and be the next one removed.
+TEST_F(CoreDataTest, ANewDamagedCopySortsAfterTheOnesOfItsSecond) {
+    Manager();
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stamped = SaveFile().string() + ".unreadable-" + stamp;
+    for (const char* n : {"-002", "-003", "-004", "-005"}) std::ofstream(stamped + n) << "kept " << n;
+    { std::ofstream(SaveFile(), std::ios::binary) << "damaged now"; }
+    Restart();
+    Manager();
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
+        if (entry.path().filename().string().rfind("GameDynamicData.unreadable", 0) == 0) copies.push_back(entry.path().string());
+    std::sort(copies.begin(), copies.end());
+    ASSERT_EQ(copies.size(), GameDataManager::kKeptUnreadableCopies);
+    EXPECT_EQ(std::filesystem::path(copies.back()).filename(), std::filesystem::path(GameDataManager::UnreadableSaveFilePath()).filename())
+        << "the new copy is the newest";
+    EXPECT_EQ(ReadText(copies.back()), "damaged now");
 }
 
 // A disk that fills up while the copy is made (a file size limit stands in for it) leaves no
