@@ -9,6 +9,23 @@ set(DICHROMA_FUZZ_SECONDS 15 CACHE STRING "Seconds each reader fuzzer runs under
 
 # dichroma_reader_fuzzer(NAME HARNESS file SOURCES files... SEEDS files... DICT file [LIBS libs...]
 #                        [MAX_LEN bytes] [ENV vars...])
+# The bounded run of one fuzzer in ./test: its seeds (F_SEEDS) gathered in one folder the fuzzer
+# only reads, its dictionary (F_DICT), longest input F_MAX_LEN and extra environment F_ENV, all
+# from the calling function; memory limits in MB.
+function(dichroma_fuzz_test name binary rss_mb malloc_mb)
+  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-seeds/${name})
+  file(REMOVE_RECURSE ${seeds})
+  file(MAKE_DIRECTORY ${seeds})
+  file(COPY ${F_SEEDS} DESTINATION ${seeds})
+  set(dict ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_DICT})
+  add_test(NAME ${name}
+    COMMAND sh -c "mkdir -p ${name}-corpus && exec \"$0\" -max_total_time=${DICHROMA_FUZZ_SECONDS} -rss_limit_mb=${rss_mb} -malloc_limit_mb=${malloc_mb} -max_len=${F_MAX_LEN} -timeout=10 -print_final_stats=1 -dict=\"$1\" ${name}-corpus \"$2\""
+            ${binary} ${dict} ${seeds}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=32:detect_leaks=1;${F_ENV}")
+endfunction()
+
 function(dichroma_reader_fuzzer name)
   cmake_parse_arguments(F "" "HARNESS;DICT;MAX_LEN" "SOURCES;SEEDS;LIBS;ENV" ${ARGN})
   if(NOT F_MAX_LEN)
@@ -34,18 +51,7 @@ function(dichroma_reader_fuzzer name)
     COMMENT "Building the ${name} fuzzer with clang++-14"
     VERBATIM)
   add_custom_target(${name}_build ALL DEPENDS ${binary})
-  # The seeds, gathered in one folder the fuzzer only reads.
-  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-seeds/${name})
-  file(REMOVE_RECURSE ${seeds})
-  file(MAKE_DIRECTORY ${seeds})
-  file(COPY ${F_SEEDS} DESTINATION ${seeds})
-  set(dict ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_DICT})
-  add_test(NAME ${name}
-    COMMAND sh -c "mkdir -p ${name}-corpus && exec \"$0\" -max_total_time=${DICHROMA_FUZZ_SECONDS} -rss_limit_mb=512 -malloc_limit_mb=128 -max_len=${F_MAX_LEN} -timeout=10 -print_final_stats=1 -dict=\"$1\" ${name}-corpus \"$2\""
-            ${binary} ${dict} ${seeds}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=32:detect_leaks=1;${F_ENV}")
+  dichroma_fuzz_test(${name} ${binary} 512 128)
 endfunction()
 
 file(GLOB FUZZ_LEVEL_SCRIPTS ${PROJECT_SOURCE_DIR}/content/levels/*.inputs ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/levels/*.inputs)
@@ -143,17 +149,7 @@ function(dichroma_program_fuzzer name)
     COMMENT "Linking the ${name} fuzzer"
     VERBATIM)
   add_custom_target(${name}_build ALL DEPENDS ${binary})
-  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-seeds/${name})
-  file(REMOVE_RECURSE ${seeds})
-  file(MAKE_DIRECTORY ${seeds})
-  file(COPY ${F_SEEDS} DESTINATION ${seeds})
-  set(dict ${PROJECT_SOURCE_DIR}/tools/fuzz/${F_DICT})
-  add_test(NAME ${name}
-    COMMAND sh -c "mkdir -p ${name}-corpus && exec \"$0\" -max_total_time=${DICHROMA_FUZZ_SECONDS} -rss_limit_mb=1024 -malloc_limit_mb=256 -max_len=${F_MAX_LEN} -timeout=10 -print_final_stats=1 -dict=\"$1\" ${name}-corpus \"$2\""
-            ${binary} ${dict} ${seeds}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=quarantine_size_mb=32:detect_leaks=1;${F_ENV}")
+  dichroma_fuzz_test(${name} ${binary} 1024 256)
 endfunction()
 
 file(GLOB_RECURSE FUZZ_DOCUMENT_SEEDS ${PROJECT_SOURCE_DIR}/content/scenes/*.scene.json
