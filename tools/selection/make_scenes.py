@@ -463,6 +463,7 @@ def level_panel():
                                "_finishedTutorialTemplate": {"asset": "prefabs/selection/FinishedTutorial"},
                                "_lockedTemplate": {"asset": "prefabs/selection/Locked"},
                                "_unfinishedTemplate": {"asset": "prefabs/selection/Unfinished"},
+                               "_leaderboardTemplate": {"asset": "prefabs/LevelPanelLeaderboard"},
                                "_backgroundCanvasGroup": {"ref": "LevelPanel/Background/CanvasGroup"},
                                "_faces": {"ref": "LevelPanel/Body/Faces"}}},
                            {"type": "LevelPanelAnimationSoundController"}],
