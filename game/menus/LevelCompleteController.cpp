@@ -29,6 +29,7 @@
 #include "game/menus/LevelSelectionSetup.h"
 #include "game/menus/MainGameSceneLoader.h"
 #include "game/online/AchievementsManager.h"
+#include "game/input/ButtonHelperBarManagerState.h"
 #include "game/online/GameCenterManager.h"
 #include "game/util/IntToRoman.h"
 
@@ -285,7 +286,7 @@ void LevelCompleteController::ShowLeaderboard(const std::string& leaderboardID, 
     engine::Log::Info("ShowLeaderboard");
     SetBool("ShowLeaderboardLoading", true);
     // A new attempt is under way: the retry button goes until this one fails too.
-    _hints.LoadLeaderboard = false;
+    HintBarState()->SetActive(ButtonHelperBarManagerState::Buttons::LoadLeaderboard, false);
     if (engine::GameObject* retry = _loadLeaderboardButton.Get()) retry->SetActive(false);
     LevelCompleteLeaderboard* box = _levelCompleteLeaderboard.Get();
     if (!box) return;
@@ -301,11 +302,18 @@ void LevelCompleteController::ShowLeaderboard(const std::string& leaderboardID, 
             screen->_showLeaderboardID = leaderboardID;
         }
         const LeaderboardScope scope = LocalSettings::LevelSelelectionLeaderboardScope();
-        screen->_hints.LeaderboardShowAll = success && scope == LeaderboardScope::Friends;
-        screen->_hints.LeaderboardShowFriends = success && scope == LeaderboardScope::Everyone;
-        screen->_hints.LoadLeaderboard = !success;
+        using B = ButtonHelperBarManagerState::Buttons;
+        ButtonHelperBarManagerState* bar = screen->HintBarState();
+        bar->SetActive(B::LeaderboardShowAll, success && scope == LeaderboardScope::Friends);
+        bar->SetActive(B::LeaderboardShowFriends, success && scope == LeaderboardScope::Everyone);
+        bar->SetActive(B::LoadLeaderboard, !success);
         if (engine::GameObject* retry = screen->_loadLeaderboardButton.Get()) retry->SetActive(!success);
     });
+}
+
+ButtonHelperBarManagerState* LevelCompleteController::HintBarState() {
+    if (_buttonHelperBarManagerState == nullptr) _buttonHelperBarManagerState = ButtonHelperBarManagerState::Shared();
+    return _buttonHelperBarManagerState;
 }
 
 void LevelCompleteController::Reconenct() {

@@ -38,6 +38,7 @@ class GameObject;
 class UIText;
 template <class T> class TypeInfo;
 }
+struct ButtonHelperBarManagerState;
 class LevelCompleteCircle;
 class LevelCompleteLeaderboard;
 class LevelStaticData;
@@ -51,13 +52,6 @@ public:
     static constexpr int kExtraStarObjectiveIdx = 3;
     static constexpr float kContinueTransitionTime = 0.4f;  // seconds
     static constexpr float kRestartTransitionTime = 0.7f;   // seconds
-
-    // Which controller hint buttons the screen asks for after a leaderboard load.
-    struct ButtonHints {
-        bool LeaderboardShowAll = false;
-        bool LeaderboardShowFriends = false;
-        bool LoadLeaderboard = false;
-    };
 
     static void Describe(engine::TypeInfo<LevelCompleteController>& t);
 
@@ -77,7 +71,8 @@ public:
 
     const std::string& ShowLeaderboardID() const { return _showLeaderboardID; }
     float LevelTime() const { return levelTime; }
-    const ButtonHints& Hints() const { return _hints; }
+    // The hint bar state the screen sets its leaderboard buttons on (the shared one by default).
+    ButtonHelperBarManagerState* HintBarState();
 
 private:
     engine::Sequence TutorialSequence();
@@ -120,6 +115,6 @@ private:
     engine::Ref<MenuSoundManager> _menuSoundManager;
     std::string _showLeaderboardID;
     float levelTime = 0.0f;
-    ButtonHints _hints;
+    ButtonHelperBarManagerState* _buttonHelperBarManagerState = nullptr;
     bool _subscribedToService = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/MenuSoundManager.h"
+#include "game/menus/LevelPanelLeaderboard.h"
 #include "game/util/IntToRoman.h"
 
 namespace {
@@ -342,9 +343,9 @@ void LevelPanel::LoadLeaderboardData(std::string_view leaderboardID, float level
                                      std::function<void(bool)> completion) {
     if (!_levelPanelLeaderboard.Get()) {
         engine::GameObject* face = AddFace(_leaderboardTemplate.Get(), nullptr);
-        LevelPanelLeaderboardFace* board = face ? face->GetComponent<LevelPanelLeaderboardFace>() : nullptr;
+        LevelPanelLeaderboard* board = face ? face->GetComponent<LevelPanelLeaderboard>() : nullptr;
         if (!board) {
-            // No leaderboard face in this edition: nothing is loaded, and the card stays as it is.
+            // The scene gives no leaderboard face: nothing is loaded, and the card stays as it is.
             if (face) engine::Object::Destroy(face);
             if (completion) completion(false);
             return;
@@ -354,11 +355,14 @@ void LevelPanel::LoadLeaderboardData(std::string_view leaderboardID, float level
         _leaderboardID = std::string(leaderboardID);
         board->LeaderboardButtonPressedEvent.Add([this] { LeaderboardButtonPressedEvent.Raise(_leaderboardID); });
     }
-    _levelPanelLeaderboard.Get()->LoadLeaderboardData(leaderboardID, levelTime, onlyFromCache, std::move(completion));
+    _levelPanelLeaderboard.Get()->LoadLeaderboardData(std::string(leaderboardID), levelTime, onlyFromCache,
+                                                      std::move(completion));
 }
 
+LevelPanelLeaderboard* LevelPanel::Leaderboard() const { return _levelPanelLeaderboard.Get(); }
+
 bool LevelPanel::LeaderboardWasShown() const {
-    const LevelPanelLeaderboardFace* board = _levelPanelLeaderboard.Get();
+    const LevelPanelLeaderboard* board = _levelPanelLeaderboard.Get();
     return board && board->LeaderboardWasShown();
 }
 
@@ -415,7 +419,7 @@ void LevelPanel::ApplyCentredness(float t) {
     }
     const float alpha = std::clamp(2.0f * t - 1.0f, 0.0f, 1.0f);
     if (engine::CanvasGroup* background = _backgroundCanvasGroup.Get()) background->alpha = alpha;
-    if (LevelPanelLeaderboardFace* board = _levelPanelLeaderboard.Get()) board->SetAlpha(alpha);
+    if (LevelPanelLeaderboard* board = _levelPanelLeaderboard.Get()) board->SetAlpha(alpha);
 }
 
 void LevelPanel::SetOutOfBounds(bool out) {

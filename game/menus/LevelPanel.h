@@ -8,7 +8,8 @@
 //   LevelPanelUnfinished  a progress circle (radial fill 0..1)
 //   LevelPanelFinished    best time, medal and the four objective icons (pops animate new ones)
 //   finished tutorial     a plain "done" face without a component
-//   leaderboard face      a LevelPanelLeaderboardFace (below), made on the first leaderboard load
+//   leaderboard face      a LevelPanelLeaderboard (its small leaderboard), made on the first
+//                         leaderboard load
 //
 // Animations report their end once through their completion: AnimateProgressChange (a sequence of
 // |Δ| × 0.5 s, game time), AnimateTimeChange (|Δ| × 0.05 s), AnimateUnlock / AnimateFinishLevel /
@@ -43,22 +44,10 @@ class Transform;
 class UIImage;
 class UIText;
 }
+class LevelPanelLeaderboard;
 class MenuSoundManager;
 
 using Completion = std::function<void()>;
-
-// The leaderboard face of a finished card: the small leaderboard of the level (filled by the
-// leaderboards work). The card only makes it, forwards the load, fades it with the card's
-// centredness and relays its button. Without a template the card has no face and every load
-// answers "not loaded" at once: the card stays calm and shows its own finished face.
-class LevelPanelLeaderboardFace : public engine::Behaviour {
-public:
-    virtual void LoadLeaderboardData(std::string_view leaderboardID, float levelTime, bool onlyFromCache,
-                                     std::function<void(bool success)> completion) = 0;
-    virtual void SetAlpha(float alpha) = 0;
-    virtual bool LeaderboardWasShown() const = 0;
-    engine::Event<void()> LeaderboardButtonPressedEvent;
-};
 
 class LevelPanelLocked : public engine::Behaviour {
 public:
@@ -158,7 +147,7 @@ public:
     LevelPanelLocked* Locked() const { return _levelPanelLocked.Get(); }
     LevelPanelUnfinished* Unfinished() const { return _levelPanelUnfinished.Get(); }
     LevelPanelFinished* Finished() const { return _levelPanelFinished.Get(); }
-    LevelPanelLeaderboardFace* Leaderboard() const { return _levelPanelLeaderboard.Get(); }
+    LevelPanelLeaderboard* Leaderboard() const;
     bool HasPendingCompletion() const { return static_cast<bool>(_completion); }
 
     // The card's centre in view widths from the view's left edge (0 left edge, 1 right edge), as
@@ -208,7 +197,7 @@ private:
     engine::Ref<LevelPanelLocked> _levelPanelLocked;
     engine::Ref<LevelPanelUnfinished> _levelPanelUnfinished;
     engine::Ref<LevelPanelFinished> _levelPanelFinished;
-    engine::Ref<LevelPanelLeaderboardFace> _levelPanelLeaderboard;
+    engine::Ref<LevelPanelLeaderboard> _levelPanelLeaderboard;
     MenuSoundManager* _menuSoundManager = nullptr;
     Completion _completion;
     std::string _leaderboardID;

@@ -27,8 +27,9 @@
 #include "game/core/WorldStaticData.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menus/GameScenesManager.h"
-#include "game/menus/GameServiceHooks.h"
-#include "game/menus/HintBar.h"
+#include "game/input/ButtonHelperBarManagerState.h"
+#include "game/online/GameCenterManager.h"
+#include "game/online/LeaderboardsManager.h"
 #include "game/menus/LevelPanel.h"
 #include "game/menus/LevelSelectionSetup.h"
 #include "game/menus/MainGameSceneLoader.h"
@@ -99,16 +100,21 @@ LevelStateEnum LevelSelectionManager::LevelStateForData(bool presented, PlayerDy
 
 void LevelSelectionManager::Awake() {
     _gameDataManager = GameDataManager::Instance();
-    GameServiceHooks::LocalPlayerDidAuthenticateEvent.Add(this, &LevelSelectionManager::HandleLocalPlayerChange);
-    GameServiceHooks::LocalPlayerDidUnauthenticateEvent.Add(this, &LevelSelectionManager::HandleLocalPlayerChange);
-    _subscribed = true;
+    if (QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance()) {
+        service->LocalPlayerDidAuthenticateEvent.Add(this, &LevelSelectionManager::HandleLocalPlayerChange);
+        service->LocalPlayerDidUnauthenticateEvent.Add(this, &LevelSelectionManager::HandleLocalPlayerChange);
+        _subscribed = true;
+    }
 }
 
 void LevelSelectionManager::OnDestroy() {
     if (!_subscribed) return;
-    GameServiceHooks::LocalPlayerDidAuthenticateEvent.Remove(this, &LevelSelectionManager::HandleLocalPlayerChange);
-    GameServiceHooks::LocalPlayerDidUnauthenticateEvent.Remove(this, &LevelSelectionManager::HandleLocalPlayerChange);
     _subscribed = false;
+    // The service outlives scenes, but not the program's end: it may be gone first.
+    if (!QXiOSKit::GameCenterManager::IsSingletonAvailable()) return;
+    QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance();
+    service->LocalPlayerDidAuthenticateEvent.Remove(this, &LevelSelectionManager::HandleLocalPlayerChange);
+    service->LocalPlayerDidUnauthenticateEvent.Remove(this, &LevelSelectionManager::HandleLocalPlayerChange);
 }
 
 void LevelSelectionManager::HandleLocalPlayerChange() {
@@ -167,10 +173,8 @@ void LevelSelectionManager::SetupPanels() {
                                level->MedalTypeForTime(current->Time()), level->TessilsToUnlock());
         panel->MainButtonPressedEvent.Add([this, i] { LevelButtonPressed(i); });
         panel->LeaderboardButtonPressedEvent.Add([](const std::string& id) {
-            if (GameServiceHooks::PresentLeaderboardViewController)
-                GameServiceHooks::PresentLeaderboardViewController(id);
-            else
-                engine::Log::Info("LevelSelection: the platform leaderboard view is not available (" + id + ")");
+            if (QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance())
+                service->PresentLeaderboardViewController(id);
         });
     }
 }
@@ -508,9 +512,12 @@ engine::Sequence LevelSelectionManager::DelayedLeaderboardLoad(int page) {
 
 void LevelSelectionManager::UpdateHintButtons(bool shown, bool showButtons) {
     const LeaderboardScope scope = LocalSettings::LevelSelelectionLeaderboardScope();
-    HintBar::Set(HintBar::ButtonEnum::LeaderboardShowAll, shown && showButtons && scope == LeaderboardScope::Friends);
-    HintBar::Set(HintBar::ButtonEnum::LeaderboardShowFriends, shown && showButtons && scope == LeaderboardScope::Everyone);
-    HintBar::Set(HintBar::ButtonEnum::LoadLeaderboard, showButtons && !shown);
+    using B = ButtonHelperBarManagerState::Buttons;
+    if (_buttonHelperBarManagerState == nullptr) _buttonHelperBarManagerState = ButtonHelperBarManagerState::Shared();
+    ButtonHelperBarManagerState* bar = _buttonHelperBarManagerState;
+    bar->SetActive(B::LeaderboardShowAll, shown && showButtons && scope == LeaderboardScope::Friends);
+    bar->SetActive(B::LeaderboardShowFriends, shown && showButtons && scope == LeaderboardScope::Everyone);
+    bar->SetActive(B::LoadLeaderboard, showButtons && !shown);
 }
 
 void LevelSelectionManager::RefreshGameCenterDataOnPanel(int page, bool onlyFromCache, bool isPageShown, bool reload) {
@@ -526,7 +533,8 @@ void LevelSelectionManager::RefreshGameCenterDataOnPanel(int page, bool onlyFrom
         const bool shown = card->LeaderboardWasShown();
         if (isPageShown) UpdateHintButtons(shown, shown);
         const std::string id = level->LeaderboardID();
-        if (reload && GameServiceHooks::InvalidateCache) GameServiceHooks::InvalidateCache(id);
+        if (reload)
+            if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance()) leaderboards->InvalidateCache(id);
         engine::Ref<LevelPanel> cardRef(card);
         card->LoadLeaderboardData(id, current->Time(), onlyFromCache,
                                   [this, cardRef, isPageShown, isCurrentPage](bool) {
@@ -545,13 +553,12 @@ void LevelSelectionManager::RefreshAllPanels() {
 }
 
 void LevelSelectionManager::Reconenct() {
-    if (GameServiceHooks::IsAuthenticated()) {
+    QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance();
+    if (!service) return;
+    if (service->IsLocalPlayerAuthenticated()) {
         if (ScrollPagination* pagination = _scrollPagination.Get())
             RefreshGameCenterDataOnPanel(pagination->CurrentPage(), false, true, true);
         return;
     }
-    if (GameServiceHooks::Reconnect)
-        GameServiceHooks::Reconnect(false);
-    else
-        engine::Log::Info("LevelSelection: no game service to reconnect to in this edition");
+    service->Reconnect(false);
 }

@@ -40,6 +40,7 @@ class RectTransform;
 class UIImage;
 class UIText;
 }
+struct ButtonHelperBarManagerState;
 class GameDataManager;
 class LevelPanel;
 class PlayerDynamicData;
@@ -136,4 +137,6 @@ private:
     bool lastLevelWasPresentedAsFinished = false;
     bool _updateAnimationFinished = false;
     bool _subscribed = false;
+    // The shared hint bar state (ButtonHelperBarManagerState::Shared() unless a test sets another).
+    ButtonHelperBarManagerState* _buttonHelperBarManagerState = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIText.h"
+#include "game/input/ButtonHelperBarManagerState.h"
 
 // ---- TessilCountController -------------------------------------------------------------------
 
@@ -192,12 +193,14 @@ void HelpButtonState::Describe(engine::TypeInfo<HelpButtonState>& t) {
 DICHROMA_COMPONENT(HelpButtonState)
 
 void HelpButtonState::Awake() {
-    using B = HintBar::ButtonEnum;
-    HintBar::Set(B::Back, BackButtonActive);
-    HintBar::Set(B::Pause, PauseButtonActive);
-    HintBar::Set(B::LeaderboardShowAll, LeaderboardShowAllActive);
-    HintBar::Set(B::LeaderboardShowFriends, LeaderboardShowFriendsActive);
-    HintBar::Set(B::LoadLeaderboard, LoadLeaderboardActive);
-    HintBar::Set(B::Select, SelectButtonActive);
-    HintBar::Set(B::HideBG, HideBG);
+    using B = ButtonHelperBarManagerState::Buttons;
+    if (_buttonHelperBarManagerState == nullptr) _buttonHelperBarManagerState = ButtonHelperBarManagerState::Shared();
+    ButtonHelperBarManagerState* bar = _buttonHelperBarManagerState;
+    bar->SetActive(B::Back, BackButtonActive);
+    bar->SetActive(B::Pause, PauseButtonActive);
+    bar->SetActive(B::LeaderboardShowAll, LeaderboardShowAllActive);
+    bar->SetActive(B::LeaderboardShowFriends, LeaderboardShowFriendsActive);
+    bar->SetActive(B::LoadLeaderboard, LoadLeaderboardActive);
+    bar->SetActive(B::Select, SelectButtonActive);
+    bar->SetActive(B::HideBG, HideBG);
 }

@@ -15,6 +15,7 @@
 //   DoubleColorText         Text = "two words" colours them `_color0`, `_color1` (three words:
 //                           0, 1, 0); any other count is set as it is
 //   HelpButtonState         at creation, tells the controller hint bar which hints this screen shows
+//                           (its Back also shows the on-screen back button on menus)
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
-#include "game/menus/HintBar.h"
+
+struct ButtonHelperBarManagerState;
 
 namespace engine {
 template <class T> class TypeInfo;
@@ -132,5 +134,7 @@ public:
     bool LoadLeaderboardActive = false;
     bool SelectButtonActive = false;
     bool HideBG = false;
+    // The shared hint bar state (ButtonHelperBarManagerState::Shared() unless a test sets another).
+    ButtonHelperBarManagerState* _buttonHelperBarManagerState = nullptr;
 };
 

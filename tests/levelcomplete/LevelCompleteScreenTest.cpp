@@ -22,6 +22,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/Medal.h"
+#include "game/input/ButtonHelperBarManagerState.h"
 #include "game/menus/GameScenesManager.h"
 #include "game/menus/LevelCompleteController.h"
 #include "game/menus/LevelCompleteSetup.h"
@@ -192,7 +193,7 @@ TEST_F(LevelComplete, AFailedLoadOffersTheRetryAndASignInRetries) {
     _engine->StepSeconds(4.0f);
     auto* screen = engine::GameObject::Find("Screen")->GetComponent<LevelCompleteController>();
     EXPECT_EQ(screen->ShowLeaderboardID(), "103");
-    EXPECT_TRUE(screen->Hints().LoadLeaderboard);
+    EXPECT_TRUE(screen->HintBarState()->GetActive(ButtonHelperBarManagerState::Buttons::LoadLeaderboard));
     EXPECT_TRUE(FiredAt("ShowLeaderboardLoading", false).has_value());
     EXPECT_TRUE(Active("Screen/Content/Buttons/LoadLeaderboardButton"));
     EXPECT_FALSE(FiredAt("ShowLeaderboard").has_value());
@@ -202,7 +203,7 @@ TEST_F(LevelComplete, AFailedLoadOffersTheRetryAndASignInRetries) {
     EXPECT_TRUE(service->IsLocalPlayerAuthenticated());
     EXPECT_TRUE(FiredAt("ShowLeaderboardLoading", true).has_value());
     EXPECT_FALSE(Active("Screen/Content/Buttons/LoadLeaderboardButton")) << "gone while the retry waits";
-    EXPECT_FALSE(screen->Hints().LoadLeaderboard);
+    EXPECT_FALSE(screen->HintBarState()->GetActive(ButtonHelperBarManagerState::Buttons::LoadLeaderboard));
 }
 
 TEST_F(LevelComplete, TutorialSequence) {

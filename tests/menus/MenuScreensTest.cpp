@@ -31,6 +31,7 @@
 #include "game/hud/AchievementsReset.h"
 #include "game/hud/SettingsMenuManager.h"
 #include "game/hud/VolumeSliderController.h"
+#include "game/input/ButtonHelperBarManagerState.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menus/CreditsController.h"
 #include "game/menus/CreditsText.h"
@@ -393,6 +394,27 @@ TEST_F(MenuScreens, HintScreenShowsTheHandedOverHintAndOpensTheLevel) {
         hint->OkButtonPressed();
         _engine->Step(30);
         EXPECT_EQ(Active(), "Level-0-2") << static_cast<int>(c.hint);
+    }
+}
+
+// Each screen declares its controller hints when it opens; Back (which also shows the on-screen
+// back button) is offered wherever there is a way back, and not on the main menu.
+TEST_F(MenuScreens, ScreensOfferBackOnTheSharedHintBar) {
+    using Buttons = ButtonHelperBarManagerState::Buttons;
+    ButtonHelperBarManagerState* bar = ButtonHelperBarManagerState::Shared();
+    const struct {
+        const char* scene;
+        bool back;
+    } cases[] = {{"SettingsNS", true}, {"MainMenu", false}, {"Credits", true}, {"HelpAlternative", true},
+                 {"SelectLanguage", true}, {"HintMenu", true}, {"WorldSelection", true}};
+    for (const auto& c : cases) {
+        bar->SetActive(Buttons::Back, !c.back);  // what the screen before left
+        int published = 0;
+        const auto token = bar->UpdateStateHandler.Add([&published] { ++published; });
+        Open(c.scene);
+        bar->UpdateStateHandler.Remove(token);
+        EXPECT_EQ(bar->GetActive(Buttons::Back), c.back) << c.scene;
+        EXPECT_GT(published, 0) << c.scene << ": the bar is told";
     }
 }
 

@@ -18,7 +18,13 @@
 #include "game/core/PlayerDynamicData.h"
 #include "game/core/WorldDynamicData.h"
 #include "game/core/WorldStaticData.h"
+#include "game/core/LevelStaticData.h"
+#include "game/core/LocalSettings.h"
+#include "game/input/ButtonHelperBarManagerState.h"
+#include "game/menus/LevelPanelLeaderboard.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/online/GameCenterManager.h"
+#include "game/online/LeaderboardsManager.h"
 #include "game/menus/PagedScroll.h"
 #include "game/menus/WorldSelectionSetup.h"
 #include "menus/SelectionTestSupport.h"
@@ -515,6 +521,81 @@ TEST_F(SelectionTest, AnOpenLevelStartsFromItsCard) {
     screen->Panel(0)->MainButtonPressed();
     _engine->StepSeconds(0.6f);
     EXPECT_EQ(GameScenesManager::ActiveSceneName(), "LevelT-0-0");
+}
+
+// ---- leaderboards on the cards -------------------------------------------------------------------
+
+// The first level of world 0 that is no tutorial (only those cards carry a leaderboard).
+static int FirstRankedLevel() {
+    for (int i = 0;; ++i) {
+        const LevelStaticData* level = GameDataManager::Instance()->LevelStaticData(0, i);
+        if (!level) return -1;
+        if (!level->IsTutorial()) return i;
+    }
+}
+
+// Signed out, the centred card's first request fails at once and the service signs in; the
+// selection hears the sign-in and asks again, and that request waits in the face's calm offline
+// look (no score comes back in this edition). A retry while signed in drops the cached record.
+TEST_F(SelectionTest, ACardsLeaderboardFollowsTheServicesSignInAndWaitsOffline) {
+    using Buttons = ButtonHelperBarManagerState::Buttons;
+    ButtonHelperBarManagerState* bar = ButtonHelperBarManagerState::Shared();
+    const int level = FirstRankedLevel();
+    ASSERT_GE(level, 0);
+    SetBoth(0, level, Finished(20.0f));
+    QXiOSKit::GameCenterManager* service = QXiOSKit::GameCenterManager::Instance();
+    ASSERT_FALSE(service->IsLocalPlayerAuthenticated());
+
+    LevelSelectionManager* screen = OpenLevelSelection(0, level);
+    ASSERT_NE(screen, nullptr);
+    _engine->StepSeconds(LevelSelectionManager::kLeaderboardLoadDelay + 0.05f);
+    LevelPanelLeaderboard* face = screen->Panel(level)->Leaderboard();
+    ASSERT_NE(face, nullptr) << "the card makes its face from the scene's template";
+    EXPECT_TRUE(service->IsLocalPlayerAuthenticated()) << "the failed request signed the player in";
+    EXPECT_FALSE(face->IsLoading());
+    EXPECT_TRUE(bar->GetActive(Buttons::LoadLeaderboard)) << "the failed load offers a retry";
+
+    _engine->StepSeconds(LevelSelectionManager::kLeaderboardLoadDelay + 0.05f);
+    EXPECT_TRUE(face->IsLoading()) << "the sign-in asked again";
+    EXPECT_FALSE(face->LeaderboardWasShown());
+    EXPECT_FALSE(bar->GetActive(Buttons::LoadLeaderboard));
+    _engine->StepSeconds(1.0f);
+    engine::GameObject* offline = engine::GameObject::Find("Offline");
+    ASSERT_NE(offline, nullptr);
+    EXPECT_NEAR(offline->GetComponent<engine::CanvasGroup>()->alpha, 1.0f, 1e-3f) << "the waiting look";
+
+    const std::string id = Data()->LevelStaticData(0, level)->LeaderboardID();
+    LeaderboardsManager::Instance()->SetCachedLeaderboardForTesting(
+        id, std::make_shared<CombinedLeaderboard>(QXiOSKit::LeaderboardList{}, QXiOSKit::LeaderboardList{}));
+    screen->Reconenct();
+    EXPECT_EQ(LeaderboardsManager::Instance()->CachedLeaderboard(id), nullptr);
+}
+
+// A leaderboard already in the cache fills the centred card's face and the hint bar offers the
+// other scope.
+TEST_F(SelectionTest, ACachedLeaderboardIsShownOnTheCard) {
+    using Buttons = ButtonHelperBarManagerState::Buttons;
+    ButtonHelperBarManagerState* bar = ButtonHelperBarManagerState::Shared();
+    const int level = FirstRankedLevel();
+    ASSERT_GE(level, 0);
+    SetBoth(0, level, Finished(20.0f));
+    QXiOSKit::GameCenterManager::Instance()->Init();
+    QXiOSKit::LeaderboardList entries{QXiOSKit::LeaderboardItem("Ana", 19000, "0:19.000", false, 1),
+                                      QXiOSKit::LeaderboardItem("Me", 20000, "0:20.000", true, 2)};
+    LeaderboardsManager::Instance()->SetCachedLeaderboardForTesting(
+        Data()->LevelStaticData(0, level)->LeaderboardID(), std::make_shared<CombinedLeaderboard>(entries, entries));
+
+    LevelSelectionManager* screen = OpenLevelSelection(0, level);
+    ASSERT_NE(screen, nullptr);
+    _engine->StepSeconds(LevelSelectionManager::kLeaderboardLoadDelay + 0.05f);
+    LevelPanelLeaderboard* face = screen->Panel(level)->Leaderboard();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->LeaderboardWasShown());
+    EXPECT_NE(face->Columns().everyoneNames.find("Ana"), std::string::npos);
+    const bool friends = LocalSettings::LevelSelelectionLeaderboardScope() == LeaderboardScope::Friends;
+    EXPECT_EQ(bar->GetActive(Buttons::LeaderboardShowAll), friends);
+    EXPECT_EQ(bar->GetActive(Buttons::LeaderboardShowFriends), !friends);
+    EXPECT_FALSE(bar->GetActive(Buttons::LoadLeaderboard));
 }
 
 // ---- widgets -------------------------------------------------------------------------------------

@@ -113,7 +113,8 @@ def scene():
              "components": [
                  {"type": "Canvas", "fields": {"referenceWidth": 1280, "referenceHeight": 720}},
                  {"type": "Animator", "fields": {"controller": "language/SelectLanguage", "updateMode": "UnscaledTime"}},
-                 {"type": "QXLocalization.SelectLanguageManager", "fields": {"_animator": {"ref": "Screen/Animator"}}}],
+                 {"type": "QXLocalization.SelectLanguageManager", "fields": {"_animator": {"ref": "Screen/Animator"}}},
+                 {"type": "HelpButtonState", "fields": {"BackButtonActive": True, "SelectButtonActive": True}}],
              "children": [
                  {"name": "Panel", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "CanvasGroup"}],
                   "children": [

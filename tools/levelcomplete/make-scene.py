@@ -17,6 +17,7 @@ WHITE = [1, 1, 1, 1]
 DIM = [0.72, 0.76, 0.85, 1]
 GOLD = [1, 0.84, 0.3, 1]
 PANEL = [1, 1, 1, 0.07]
+CARD = [0.13, 0.16, 0.23, 1]  # the level card's inner colour
 
 
 def rect(x0, y0, x1, y1):
@@ -430,12 +431,21 @@ def circle_controller():
 
 
 def panel_face():
-    """The level card's leaderboard face (LevelPanelLeaderboard): a piece the card carries under
-    its leaderboard face, filling the rectangle it is placed in."""
+    """The level card's leaderboard face (LevelPanelLeaderboard): it fills the card's face area;
+    the waiting (offline) line runs along its bottom edge, below the finished face's objectives,
+    and a loaded board covers the finished face."""
     R = "LevelPanelLeaderboard"
 
     def at(x0, y0, x1, y1):  # fractions of the face
         return {"type": "RectTransform", "fields": {"anchorMin": [x0, y0], "anchorMax": [x1, y1]}}
+
+    def strip(x0, y0, x1, y1, right=1):  # units from the bottom-left (x1 from the right edge when right=1)
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [right, 0],
+                                                     "offsetMin": [x0, y0], "offsetMax": [x1, y1]}}
+
+    def wrapped(comps):
+        comps[0]["fields"].update({"horizontalOverflow": "Wrap", "verticalOverflow": "Overflow"})
+        return comps
 
     def scope_button(name, method, key, x0, x1):
         return {"prefab": "ui/Button", "name": name, "overrides": {
@@ -458,11 +468,15 @@ def panel_face():
                 "_everyoneButton": {"ref": R + "/Board/EveryoneButton/Button"},
                 "_animator": {"ref": R + "/Animator"}}}],
         "children": [
-            obj("Offline", [fill(), group(0)], [
-                obj("Icon", [at(0.05, 0.35, 0.2, 0.65), image("Offline", DIM)]),
-                obj("Label", [at(0.24, 0.2, 0.98, 0.8)] + text(size=20, color=DIM, align="MiddleLeft",
-                                                              key="LeaderboardOffline"))]),
+            obj("Offline", [strip(6, 6, -6, 58), group(0)], [
+                obj("Icon", [strip(0, 12, 28, 40, right=0), image("Offline", DIM)]),
+                obj("Label", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                                   "offsetMin": [36, 0], "offsetMax": [0, 0]}}]
+                    + wrapped(text(size=16, color=DIM, align="MiddleLeft", key="LeaderboardOffline")))],
+                comment="The waiting look: one calm line along the bottom of the card, under the objectives."),
             obj("Board", [fill(), group(0)], [
+                obj("Plate", [fill(), image(color=CARD)],
+                    comment="Covers the finished face under a loaded leaderboard."),
                 obj("Names", [at(0.03, 0.28, 0.68, 0.98)] + text("", 22, WHITE, "MiddleLeft", rich=True)),
                 obj("Times", [at(0.68, 0.28, 0.97, 0.98)] + text("", 22, WHITE, "MiddleRight", rich=True)),
                 scope_button("FriendsButton", "FriendsButtonPressed", "LeaderboardFriends", 0.03, 0.485),

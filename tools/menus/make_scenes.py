@@ -83,8 +83,10 @@ def slider(name, r, extra_components=()):
             "components": list(extra_components)}
 
 
-def screen(manager, controller, panel_children, background=None, camera_color=DARK, extra_objects=(), camera=True):
-    """The screen's root: canvas, animator, the manager (type, fields) and its panel."""
+def screen(manager, controller, panel_children, background=None, camera_color=DARK, extra_objects=(), camera=True,
+           back=True):
+    """The screen's root: canvas, animator, the manager (type, fields) and its panel. `back`: the
+    screen offers Back on the controller hint bar, which also shows the on-screen back button."""
     mtype, mfields = manager
     mfields = dict(mfields)
     mfields["_animator"] = {"ref": "Screen/Animator"}
@@ -104,12 +106,14 @@ def screen(manager, controller, panel_children, background=None, camera_color=DA
         {"name": "Screen", "components": [
             {"type": "Canvas", "fields": {"referenceWidth": 1280, "referenceHeight": 720}},
             {"type": "Animator", "fields": {"controller": controller, "updateMode": "UnscaledTime"}},
-            {"type": mtype, "fields": mfields}],
+            {"type": mtype, "fields": mfields},
+            {"type": "HelpButtonState", "fields": {"BackButtonActive": back, "SelectButtonActive": True}}],
          "children": children}]}
 
 
 def back_button(target):
-    return button("BackButton", "MenuBack", rect([0, 1], [0, 1], [32, -92], [232, -32]), target, "BackButtonPressed",
+    # Right of the on-screen back button (top left, up to x = 88), which menus that offer Back show.
+    return button("BackButton", "MenuBack", rect([0, 1], [0, 1], [104, -92], [304, -32]), target, "BackButtonPressed",
                   size=28)
 
 
@@ -177,6 +181,7 @@ def main_menu():
                color=dark, navigation=nav),
     ]
     return screen(("MainMenuManager", {"_firstSelected": {"ref": "Screen/Panel/StartButton"}}), "menus/Screen", panel,
+                  back=False,
                   extra_objects=stage(), camera=False)
 
 

@@ -421,7 +421,7 @@ def finished_face():
                                           image("Off", centered(0, 0, 60, 60), [0.55, 0.58, 0.66, 0.9], "selection/" + OBJECTIVE_ART[i],
                                                 active=False)]))
     return {"name": "FinishedLevel", "style": "Default",
-            "comment": "A finished level: best time, medal, and the four objectives (bright when done).",
+            "comment": "A finished level: best time, medal, and the four objectives (bright when done), leaving the bottom strip to the leaderboard face's line.",
             "components": [full(), {"type": "Animator", "fields": {"controller": "selection/FinishedFace"}},
                            {"type": "LevelPanelFinished", "fields": {
                                "_medalImage": {"ref": "FinishedLevel/Medal/UIImage"},
@@ -430,11 +430,11 @@ def finished_face():
                                "_animator": {"ref": "FinishedLevel/Animator"}}},
                            {"type": "LevelPanelAnimationSoundController"}],
             "children": [plate(),
-                         image("Medal", centered(-112, 62, 84, 84), ACCENT, "selection/Medal",
+                         image("Medal", centered(-112, 84, 84, 84), ACCENT, "selection/Medal",
                                children=[text("Rank", centered(0, -8, 60, 50), raw="", size=30, color=[0, 0, 0, 0.55], font="fonts.title")]),
-                         text("Time", centered(44, 62, 230, 70), raw="0:00.000", size=46, font="fonts.title"),
-                         text("BestTime", centered(44, 18, 230, 30), key="SelectionBestTime", size=20, color=DIM),
-                         obj("Objectives", [centered(0, -62, 340, 80)], objectives)]}
+                         text("Time", centered(44, 84, 230, 70), raw="0:00.000", size=46, font="fonts.title"),
+                         text("BestTime", centered(44, 40, 230, 30), key="SelectionBestTime", size=20, color=DIM),
+                         obj("Objectives", [centered(0, -30, 340, 80)], objectives)]}
 
 
 def finished_tutorial_face():
@@ -463,6 +463,7 @@ def level_panel():
                                "_finishedTutorialTemplate": {"asset": "prefabs/selection/FinishedTutorial"},
                                "_lockedTemplate": {"asset": "prefabs/selection/Locked"},
                                "_unfinishedTemplate": {"asset": "prefabs/selection/Unfinished"},
+                               "_leaderboardTemplate": {"asset": "prefabs/LevelPanelLeaderboard"},
                                "_backgroundCanvasGroup": {"ref": "LevelPanel/Background/CanvasGroup"},
                                "_faces": {"ref": "LevelPanel/Body/Faces"}}},
                            {"type": "LevelPanelAnimationSoundController"}],
@@ -523,7 +524,7 @@ def level_selection():
         image("WorldPicture", full(), [0.5, 0.55, 0.65, 0.32]),
         image("Shade", rect([0, 0], [1, 0], [0, 0], [0, 260]), [0.04, 0.05, 0.09, 0.55]),
         text("WorldName", rect([0, 1], [1, 1], [200, -110], [-280, -24]), size=52, font="fonts.title"),
-        icon_button("BackButton", rect([0, 1], [0, 1], [28, -100], [100, -28]), "Back", m, "BackButtonPressed", art_size=44),
+        icon_button("BackButton", rect([0, 1], [0, 1], [104, -100], [176, -28]), "Back", m, "BackButtonPressed", art_size=44),
         counter(m),
         levels,
         icon_button("LeftButton", centered(60, -30, 80, 120, 0, 0.5), "Chevron", m, "LeftButtonPressed", flip=True),
@@ -591,7 +592,7 @@ def world_selection(names):
     cards = [world_card(w, n) for w, n in enumerate(names)]
     content = obj("Content", [full(), {"type": "CanvasGroup"}], [
         text("Title", rect([0, 1], [1, 1], [200, -110], [-280, -24]), key="SelectionChooseWorld", size=52, font="fonts.title"),
-        icon_button("BackButton", rect([0, 1], [0, 1], [28, -100], [100, -28]), "Back", m, "BackButtonPressed", art_size=44),
+        icon_button("BackButton", rect([0, 1], [0, 1], [104, -100], [176, -28]), "Back", m, "BackButtonPressed", art_size=44),
         counter(m),
         obj("Worlds", [full()], cards),
         text("Controls", rect([0, 0], [1, 0], [40, 20], [-40, 60]), key="SelectionWorldControls", size=20, color=DIM),
