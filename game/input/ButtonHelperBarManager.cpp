@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LocalSettings.h"
+#include "game/input/InputDeviceInUse.h"
 #include "game/input/InputManager.h"
 
 #include <cctype>
@@ -95,7 +96,9 @@ void ButtonHelperBarManager::Refresh() {
             Show(input->Esc.Get(), false);
         } else {
             Show(input->Pause.Get(), false);
-            Show(input->Esc.Get(), flag(Buttons::Back));
+            // The menus carry their own Back button, which keys, a controller and the mouse reach:
+            // the on-screen one is for thumbs, shown only on a touch screen.
+            Show(input->Esc.Get(), flag(Buttons::Back) && InputDeviceInUse::TouchScreen());
         }
     }
 
