@@ -7,7 +7,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LocalSettings.h"
-#include "game/input/InputDeviceInUse.h"
 #include "game/input/InputManager.h"
 
 #include <cctype>
@@ -96,9 +95,7 @@ void ButtonHelperBarManager::Refresh() {
             Show(input->Esc.Get(), false);
         } else {
             Show(input->Pause.Get(), false);
-            // The menus carry their own Back button, which keys, a controller and the mouse reach:
-            // the on-screen one is for thumbs, shown only on a touch screen.
-            Show(input->Esc.Get(), flag(Buttons::Back) && InputDeviceInUse::TouchScreen());
+            Show(input->Esc.Get(), flag(Buttons::Back));
         }
     }
 
