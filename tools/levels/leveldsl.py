@@ -100,6 +100,16 @@ class Level:
     def area(self, x0, x1, y0, y1, **flags):
         self._add("Area", x0, y1, x1 - x0, y1 - y0, flags)
 
+    def tutorial_region(self, x0, x1, region_id, time_scale=1.0, key=None, ground=2):
+        """A tutorial region over the track from x0 to x1: while the character is strictly between
+        them the game eases to `time_scale` and shows the text of `key`. Only the x span counts;
+        it is drawn five units tall above the ground so it is easy to see in the editor. The map
+        needs its `tutorial` property to say who teaches it."""
+        props = {"_ID": region_id, "_timeScale": float(time_scale)}
+        if key:
+            props["_key"] = key
+        self._add("TutorialRegion", x0, ground + 5, x1 - x0, 5, props)
+
     def finish(self, x, ground=2):
         self._add("LevelFinish", x, ground + 6, 2, 6)
 

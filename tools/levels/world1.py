@@ -65,25 +65,33 @@ def strips(lv, x, count, length, gap, red_first=True, coin_every=0):
 
 def tutorial_1_0():
     # Land in time: the ground changes colour under the running character, then after jumps.
-    lv = Level("LevelT-1-0", 60, ENV)
+    # World 1's tutorial teaches with slow motion and text, without the intro's control pictures.
+    lv = Level("LevelT-1-0", 60, ENV, tutorial="Tutorial1")
     lv.start(1)
     lv.floor(0, 10)
-    lv.floor(10, 16, surface="red")        # switch as the red begins (or just before)
-    lv.floor(16, 22)
+    # Red half a unit below: touching the neutral and the red ground at once kills, so the colour
+    # changes across a small drop (switch on the neutral before it, or in the drop), and the red
+    # runs on to the pit rather than meeting neutral ground at the same height.
+    lv.floor(10, 22, top=1.5, surface="red")
     pit(lv, 22, 25)
     lv.floor(25, 31, surface="blue")       # now red: switch back in the air before landing
+    # Slow motion where the switch is due: on the neutral before the drop onto the red (the
+    # character is clear of the neutral at about x 10.3), and from the take-off before the pit
+    # into the jump over it.
+    lv.tutorial_region(7, 10.5, "TapToSwitch", 0.35, "Tutorial.TapToSwitch")
+    lv.tutorial_region(20.5, 23.5, "JumpAndSwitch", 0.35, "Tutorial.JumpAndSwitch")
     lv.coin(23.5, 3.2)
-    lv.floor(31, 36)
-    lv.checkpoint(33)
+    lv.floor(31, 36, top=1.5)              # a drop again, not a seam of two colours
+    lv.checkpoint(33, ground=1.5)
     pit(lv, 36, 38)
     lv.floor(38, 44, surface="red")
     lv.coin(37, 3.0)
     pit(lv, 44, 46)
     lv.floor(46, 52, surface="blue")
     lv.coin(45, 3.0)
-    lv.star(41, 4.6)                       # over the red: only a double jump reaches it
-    lv.floor(52, 62)
-    lv.finish(56)
+    lv.star(41, 4.3)                       # over the red: only a double jump from the lower rest reaches it
+    lv.floor(52, 62, top=1.5)
+    lv.finish(56, ground=1.5)
     return lv
 
 
