@@ -90,6 +90,13 @@ dichroma_reader_fuzzer(map_fuzz
   SEEDS ${FUZZ_MAP_SEEDS} MAX_LEN 262144)
 
 # The clang++-14 object of one source for the whole-program fuzzers, made once and shared by them.
+# The whole-program fuzzers compile every engine and game source a second time, with clang: in
+# ./test that is most of a two-core machine's build, so they are built unoptimised and without
+# line tables there (half the compile time; the 15 s run needs no speed). A long campaign can
+# ask for more: cmake --preset asan -DDICHROMA_FUZZ_PROGRAM_FLAGS="-O1 -g1" (docs/fuzzing.md).
+set(DICHROMA_FUZZ_PROGRAM_FLAGS "-O0 -g0" CACHE STRING "Optimisation and debug flags of the whole-program fuzzers' objects")
+separate_arguments(DICHROMA_FUZZ_PROGRAM_FLAGS)
+
 function(dichroma_program_fuzzer_object src out)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
   set(obj ${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${rel}.o)
@@ -106,7 +113,7 @@ function(dichroma_program_fuzzer_object src out)
   add_custom_command(
     OUTPUT ${obj}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${obj_dir}
-    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${DICHROMA_CLANGXX_FUZZ} -std=c++20 -O1 -g1 -fno-omit-frame-pointer
+    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${DICHROMA_CLANGXX_FUZZ} -std=c++20 ${DICHROMA_FUZZ_PROGRAM_FLAGS} -fno-omit-frame-pointer
             -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
             -w "-I$<JOIN:${includes},;-I>" "-D$<JOIN:${defines},;-D>"
             -isystem /usr/include/stb -MD -MF ${obj}.d -c ${src} -o ${obj}
