@@ -243,21 +243,30 @@ void LevelPanel::AnimateProgressChange(float progress, Completion completion) {
         FinishWith();
         return;
     }
-    StartSequence(ProgressSequence(progress), kProgressName);
+    StartSequence(CountSequence(_levelPanelUnfinished.Get()->Progress(), progress, kProgressSecondsPerUnit, &LevelPanel::ShowProgress),
+                  kProgressName);
 }
 
-engine::Sequence LevelPanel::ProgressSequence(float target) {
-    LevelPanelUnfinished* face = _levelPanelUnfinished.Get();
-    const float start = face->Progress();
-    const float duration = std::fabs(target - start) * kProgressSecondsPerUnit;
+// Counts a face's number from `start` to `target`, `secondsPerUnit` long per unit of difference,
+// showing each frame's value through `show` (which finds the face again: it may be gone).
+engine::Sequence LevelPanel::CountSequence(float start, float target, float secondsPerUnit, void (*show)(LevelPanel&, float)) {
+    const float duration = std::fabs(target - start) * secondsPerUnit;
     float elapsed = 0.0f;
     while (elapsed <= duration && duration > 0.0f) {
-        if (LevelPanelUnfinished* f = _levelPanelUnfinished.Get()) f->SetProgress(start + (target - start) * elapsed / duration);
+        show(*this, start + (target - start) * elapsed / duration);
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }
-    if (LevelPanelUnfinished* f = _levelPanelUnfinished.Get()) f->SetProgress(target);
+    show(*this, target);
     FinishWith();
+}
+
+void LevelPanel::ShowProgress(LevelPanel& panel, float progress) {
+    if (LevelPanelUnfinished* face = panel._levelPanelUnfinished.Get()) face->SetProgress(progress);
+}
+
+void LevelPanel::ShowTime(LevelPanel& panel, float time) {
+    if (LevelPanelFinished* face = panel._levelPanelFinished.Get()) face->SetLevelTime(time);
 }
 
 void LevelPanel::AnimateTimeChange(float time, Completion completion) {
@@ -268,20 +277,7 @@ void LevelPanel::AnimateTimeChange(float time, Completion completion) {
         FinishWith();
         return;
     }
-    StartSequence(TimeSequence(time), kTimeName);
-}
-
-engine::Sequence LevelPanel::TimeSequence(float target) {
-    const float start = _levelPanelFinished.Get()->LevelTime();
-    const float duration = std::fabs(target - start) * kTimeSecondsPerSecond;
-    float elapsed = 0.0f;
-    while (elapsed <= duration && duration > 0.0f) {
-        if (LevelPanelFinished* f = _levelPanelFinished.Get()) f->SetLevelTime(start + (target - start) * elapsed / duration);
-        elapsed += engine::Time::deltaTime();
-        co_await engine::EndOfFrame{};
-    }
-    if (LevelPanelFinished* f = _levelPanelFinished.Get()) f->SetLevelTime(target);
-    FinishWith();
+    StartSequence(CountSequence(_levelPanelFinished.Get()->LevelTime(), time, kTimeSecondsPerSecond, &LevelPanel::ShowTime), kTimeName);
 }
 
 void LevelPanel::PlayStateTrigger(const char* trigger) {

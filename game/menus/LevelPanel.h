@@ -185,8 +185,9 @@ private:
     void ApplyCentredness(float t);
     void SetOutOfBounds(bool out);
     void FinishWith();
-    engine::Sequence ProgressSequence(float target);
-    engine::Sequence TimeSequence(float target);
+    engine::Sequence CountSequence(float start, float target, float secondsPerUnit, void (*show)(LevelPanel&, float));
+    static void ShowProgress(LevelPanel& panel, float progress);
+    static void ShowTime(LevelPanel& panel, float time);
 
     LevelStateEnum _levelState = LevelStateEnum::Locked;
     engine::Vector3 _startLocalPos{0, 0, 0};  // the rectangle's bottom and top offsets at start
