@@ -126,3 +126,12 @@ foreach(step ${DICHROMA_WHOLE_GAME_STEPS})
   endif()
   list(APPEND previous wholegame.${step})
 endforeach()
+
+# The generated maps are what their tools write (tests/support/LevelToolsMatchContent.cmake).
+find_program(DICHROMA_PYTHON3 python3)
+if(DICHROMA_PYTHON3)
+  add_test(NAME levels.tools_match_content
+           COMMAND ${CMAKE_COMMAND} -DPYTHON=${DICHROMA_PYTHON3} -DSOURCE=${PROJECT_SOURCE_DIR}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levels-tools-out
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/LevelToolsMatchContent.cmake)
+endif()

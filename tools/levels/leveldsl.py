@@ -134,7 +134,19 @@ class Level:
                         "opacity": 1, "visible": True, "x": 0, "y": 0, "objects": self.objects}],
         }
 
+    def check_checkpoints(self):
+        """A respawn does not put fallen blocks back: a checkpoint with a falling platform anywhere
+        after it would respawn a player who died on that platform before a gap nobody can cross."""
+        def has(obj, key):
+            return any(p["name"] == key and p["value"] for p in obj.get("properties", []))
+        falling = [obj["x"] for obj in self.objects if obj["type"] == "Platform" and has(obj, "falling")]
+        for obj in self.objects:
+            if obj["type"] == "Checkpoint" and falling and obj["x"] < max(falling):
+                raise ValueError(f"{self.name}: the checkpoint at x {obj['x'] / PPU:.1f} stands before a "
+                                 f"falling platform (the last at x {max(falling) / PPU:.1f})")
+
     def save(self, folder):
+        self.check_checkpoints()
         path = os.path.join(folder, self.name + ".tmj")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(self.to_map(), f, indent=1)

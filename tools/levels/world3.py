@@ -86,9 +86,9 @@ def grate_shortcut(lv, x, length, top=4.2):
 
 
 def rest(lv, x, length=8, checkpoint=True, colour="blue"):
-    """Neutral ground `length` long, with a checkpoint in its middle unless a falling bridge comes
-    next: a respawn does not put fallen blocks back, so a checkpoint stands only where what follows
-    stays as it was."""
+    """Neutral ground `length` long, with a checkpoint in its middle when asked: a respawn does not
+    put fallen blocks back, so a checkpoint stands only where no falling bridge follows anywhere
+    later in the level (Level.save refuses one that does)."""
     lv.floor(x, x + length)
     if checkpoint:
         lv.checkpoint(x + length / 2, color=colour)
@@ -156,7 +156,7 @@ def level_3_3():
     # Narrow islands: short platforms of colour with wide pits, precision jumps.
     lv = level(3, 160)
     x = islands(lv, 12, ["blue", "red", "blue", "red"], width=2.0, gap=2.8)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = islands(lv, x, ["red", "red", "blue", "blue", "red"], width=1.8, gap=3.0, top=3.0)
     lv.crystal(x - 14, 5.4)
     x = rest(lv, x, checkpoint=False)
@@ -180,7 +180,7 @@ def level_3_4():
         lv.coin(x + 1.5, t + 1.0) if i % 2 == 0 else None
         x += 3
     x += 2.0
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = islands(lv, x, ["red", "blue", "red", "blue"], width=2.4, gap=2.6)
     lv.crystal(x - 8, 4.8)
     x = rest(lv, x, checkpoint=False)
@@ -226,7 +226,7 @@ def level_3_7():
     lv = level(7, 180)
     lv.boost("SlowTime", 10, 2.4)
     x = falling_bridge(lv, 12, 9, colours=("red", "blue"), width=2.2, gap=1.0, trigger=0.5, coin_every=3, run=RUN)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = islands(lv, x, ["blue", "red", "blue", "red", "blue"], width=2.2, gap=2.6)
     lv.crystal(x - 12, 4.8)
     x = rest(lv, x, checkpoint=False)
@@ -282,16 +282,17 @@ def level_3_9():
 
 
 def level_3_10():
-    # The long night: everything of the game in a long run, checkpoints at every rest.
+    # The long night: everything of the game in one long run, with no checkpoint (falling bridges
+    # come to the very end, and a checkpoint before a falling bridge would respawn before a gap).
     lv = level(10, 230)
     x = islands(lv, 12, ["red", "blue", "red"])
     x = rest(lv, x, checkpoint=False)
     x = falling_bridge(lv, x, 6, colours=("blue", "red"), coin_every=2, run=RUN)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     pit(lv, x, x + 22)
     x = swinging_lifts(lv, x, 3)
     x += 1.5
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = night_strips(lv, x, 6, 4.4, 1.0, coin_every=3) + 1.0
     lv.crystal(x - 12, 4.2)
     x = rest(lv, x, checkpoint=False)
@@ -304,12 +305,12 @@ def level_3_11():
     # The finale of the game: the longest run, the narrowest islands, falling colour to the end.
     lv = level(11, 260)
     x = night_strips(lv, 12, 6, 4.4, 1.0) + 1.0
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     x = islands(lv, x, ["blue", "red", "blue", "red"], width=2.0, gap=2.8)
     x = rest(lv, x, checkpoint=False)
     lv.boost("SlowTime", x - 3, 2.4)
     x = falling_bridge(lv, x, 12, colours=("red", "blue"), width=2.0, gap=1.0, coin_every=3, run=RUN)
-    x = rest(lv, x)
+    x = rest(lv, x, checkpoint=False)
     pit(lv, x, x + 22)
     x = swinging_lifts(lv, x, 3)
     x += 1.5
