@@ -20,6 +20,11 @@ import os
 
 PPU = 32          # pixels per world unit
 MAP_HEIGHT = 14   # tiles
+CRACK = 0.8       # world units between two floors of different tags (Level.open_colour_seams)
+# Levels whose seams are still flush: their solution scripts were found on the flush layout and
+# must be found again (docs/levels.md) when a level leaves this list.
+FLUSH_SEAMS_KEPT = {"Level-1-1", "Level-1-2", "Level-1-4", "Level-1-5", "Level-1-8", "Level-1-9",
+                    "Level-2-0", "Level-2-3", "Level-2-4", "Level-2-9"}
 
 
 def _px(v):
@@ -145,7 +150,39 @@ class Level:
                 raise ValueError(f"{self.name}: the checkpoint at x {obj['x'] / PPU:.1f} stands before a "
                                  f"falling platform (the last at x {max(falling) / PPU:.1f})")
 
+    def open_colour_seams(self):
+        """Two floors of different tags that meet flush at the same height kill a character running
+        across the seam (it touches both at once). Wherever they do, each gives up half of CRACK
+        at the seam: a crack the runner rolls over at any speed (skating included) without falling
+        in or touching both. A locked platform counts with its locked and its unlocked tag, as it
+        has either in some run. Moving and falling platforms are left as they are."""
+        if self.name in FLUSH_SEAMS_KEPT:
+            return
+
+        def props(obj):
+            return {p["name"]: p["value"] for p in obj.get("properties", [])}
+
+        def tags(obj):
+            p = props(obj)
+            open_tag = p.get("surface", "neutral")
+            return {p.get("lockedSurface", "neutral"), open_tag} if p.get("locked") else {open_tag}
+
+        fixed = [obj for obj in self.objects if obj["type"] == "Platform" and not obj.get("rotation")
+                 and not any(k in props(obj) for k in ("falling", "mover"))]
+        half = _px(CRACK / 2)
+        for left in fixed:
+            for right in fixed:
+                if (left is not right and left["x"] + left["width"] == right["x"] and left["y"] == right["y"]
+                        and tags(left) | tags(right) != tags(left) & tags(right)):
+                    left["width"] -= half
+                    right["x"] += half
+                    right["width"] -= half
+                    if left["width"] <= 0 or right["width"] <= 0:
+                        raise ValueError(f"{self.name}: a platform at x {right['x'] / PPU:.1f} is too narrow "
+                                         f"for the crack between two colours")
+
     def save(self, folder):
+        self.open_colour_seams()
         self.check_checkpoints()
         path = os.path.join(folder, self.name + ".tmj")
         with open(path, "w", encoding="utf-8") as f:
