@@ -457,6 +457,7 @@ int AudioDevice::StartVoice(AudioSource& owner, AudioClip& clip, bool oneShot, f
     Voice& v = s.voices[chosen];
     v.active = true;
     v.owner = &owner;
+    owner.VoiceDidStart();
     v.clip = &clip;
     v.oneShot = oneShot;
     v.paused = false;
@@ -511,6 +512,7 @@ bool AudioDevice::VoicePlaying(int voice) {
 }
 
 bool AudioDevice::AnyVoicePlaying(const AudioSource& owner) {
+    if (owner.voiceCount() == 0) return false;
     for (const Voice& v : S().voices)
         if (v.active && !v.paused && v.owner == &owner) return true;
     return false;

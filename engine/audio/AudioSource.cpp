@@ -140,6 +140,7 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::VoiceDidEnd(int voice) {
     if (voice == _mainVoice) _mainVoice = -1;
+    if (_voices > 0) --_voices;
 }
 
 void AudioSource::GetOutputData(float* out, int count, int channel) const {

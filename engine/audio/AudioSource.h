@@ -79,7 +79,11 @@ public:
     // Device layer: the gain and pitch a voice of this source plays at.
     float VoiceGain(float volumeScale) const { return _mute ? 0.0f : _volume * volumeScale; }
     float VoicePitch() const { return _pitch > 0.0f ? _pitch : 0.0f; }
+    void VoiceDidStart() { ++_voices; }
     void VoiceDidEnd(int voice);
+    // Voices of the device this source plays now (started and not ended): none spares the device
+    // a search of its voices when asked whether the source plays.
+    int voiceCount() const { return _voices; }
 
 private:
     AudioClip* _clip = nullptr;
@@ -89,6 +93,7 @@ private:
     bool _mute = false;
     bool _paused = false;
     int _mainVoice = -1;
+    int _voices = 0;
     float _startTime = 0.0f;  // where the next Play starts, set while stopped
 };
 

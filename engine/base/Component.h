@@ -19,7 +19,8 @@
 // Plain Components (not Behaviours) count as always enabled. They receive Update, FixedUpdate
 // and LateUpdate only when ReceivesFrameCalls() returns true (Behaviours always do). A component
 // that does not override one of the three leaves that phase's list at its first call, so idle
-// hooks cost nothing per frame (an override must not call the empty default).
+// hooks cost nothing per frame (an override must not call the empty default). Components of
+// templates (prefabs, never live) are on no list.
 //
 // Behaviour: enabled() / SetEnabled(bool) (calls OnEnable / OnDisable when the object is active),
 // isActiveAndEnabled(); sequences:

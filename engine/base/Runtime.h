@@ -104,6 +104,8 @@ class Runtime {
   static void ForgetComponent(Component* c);
   // Takes a component off one phase's frame-call list (its hook for that phase does nothing).
   static void LeavePhase(Component* c, detail::FramePhase phase);
+  // Puts a component that receives frame calls at the end of each phase's list it is not on.
+  static void JoinFrameLists(Component* c);
   static GameObject* InstantiateImpl(const GameObject& templ, Transform* parent, bool placed, Vector3 position,
                                      Quaternion rotation, InstantiateMap* mapOut, Scene* targetScene = nullptr);
   static void MoveToScene(GameObject* go, Scene* scene);

@@ -71,12 +71,8 @@ void Runtime::Attach(GameObject* go, std::unique_ptr<Component> component) {
   c->_gameObject = go;
   go->_components.push_back(std::move(component));
   if (go->_dead) return;  // dies with its object, no hooks
-  if (c->ReceivesFrameCalls()) {
-    for (int phase = 0; phase < detail::kFramePhaseCount; ++phase) {
-      c->_frameIndex[phase] = static_cast<int>(s.frameLists[phase].size());
-      s.frameLists[phase].push_back(c);
-    }
-  }
+  // Templates never get frame calls: they join the lists only if they move into a live scene.
+  if (!(go->_scene != nullptr && go->_scene->_isTemplates)) JoinFrameLists(c);
   if (s.batchDepth > 0 && go->_scene != nullptr) {
     if (!go->_inCreationBatch) {
       go->_inCreationBatch = true;
@@ -129,8 +125,34 @@ void Runtime::UpdateActive(GameObject* go) {
   for (int i = 0; i < t.childCount(); ++i) UpdateActive(&t.GetChild(i)->gameObject());
 }
 
+void Runtime::JoinFrameLists(Component* c) {
+  if (!c->ReceivesFrameCalls()) return;
+  detail::RuntimeState& s = State();
+  for (int phase = 0; phase < detail::kFramePhaseCount; ++phase) {
+    if (c->_frameIndex[phase] >= 0) continue;
+    c->_frameIndex[phase] = static_cast<int>(s.frameLists[phase].size());
+    s.frameLists[phase].push_back(c);
+  }
+}
+
 void Runtime::SetSceneRecursive(GameObject* go, Scene* scene) {
-  ForEachInHierarchy(go, [scene](GameObject* o) { o->_scene = scene; });
+  ForEachInHierarchy(go, [scene](GameObject* o) {
+    const bool wasTemplate = o->_scene != nullptr && o->_scene->_isTemplates;
+    const bool isTemplate = scene != nullptr && scene->_isTemplates;
+    o->_scene = scene;
+    // A template that moves under a live object takes its frame calls after those already
+    // there; an object that becomes a template leaves the lists.
+    if (wasTemplate == isTemplate) return;
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->GetComponentAt(i);
+      if (isTemplate) {
+        for (int phase = 0; phase < detail::kFramePhaseCount; ++phase)
+          LeavePhase(c, static_cast<detail::FramePhase>(phase));
+      } else {
+        JoinFrameLists(c);
+      }
+    }
+  });
 }
 
 }  // namespace engine

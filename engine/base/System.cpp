@@ -27,6 +27,8 @@ void Systems::Remove(EngineSystem* system) {
   while (!list.empty() && list.back() == nullptr) list.pop_back();
 }
 
+const std::vector<EngineSystem*>& Systems::All() { return List(); }
+
 int Systems::count() { return static_cast<int>(List().size()); }
 EngineSystem* Systems::GetAt(int i) {
   auto& list = List();

@@ -10,6 +10,9 @@
 //
 // Systems are not owned and are not removed by Runtime::Reset; OnReset tells them the runtime
 // starts afresh (drop per-run state: bodies, contacts, cached handles).
+#include <cstddef>
+#include <vector>
+
 namespace engine {
 
 class EngineSystem {
@@ -32,12 +35,17 @@ class Systems {
   static int count();
   static EngineSystem* GetAt(int i);          // nullptr for a removed slot
 
-  // Calls fn on every system in registration order.
+  // Calls fn on every system in registration order. The list is read afresh at each index, so
+  // systems added by a hook are called in the same walk and removed ones are skipped.
   template <class Fn>
   static void ForEach(Fn&& fn) {
-    for (int i = 0; i < count(); ++i)
-      if (EngineSystem* s = GetAt(i)) fn(*s);
+    const std::vector<EngineSystem*>& list = All();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (EngineSystem* s = list[i]) fn(*s);
   }
+
+ private:
+  static const std::vector<EngineSystem*>& All();  // removed slots are null
 };
 
 }  // namespace engine

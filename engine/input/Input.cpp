@@ -57,30 +57,30 @@ Runtime& R() {
 
 const Touch kNoTouch{-1, Vector2{0.0f, 0.0f}, Vector2{0.0f, 0.0f}, TouchPhase::Canceled};
 
-bool AnyKeyHeld(const std::vector<KeyCode>& keys) {
+bool AnyKeyHeld(const InputState& s, const std::vector<KeyCode>& keys) {
     for (KeyCode k : keys) {
-        if (R().state.KeyHeld(k)) return true;
+        if (s.KeyHeld(k)) return true;
     }
     return false;
 }
 
-bool AnyKeyDown(const std::vector<KeyCode>& keys) {
+bool AnyKeyDown(const InputState& s, const std::vector<KeyCode>& keys) {
     for (KeyCode k : keys) {
-        if (R().state.KeyDown(k)) return true;
+        if (s.KeyDown(k)) return true;
     }
     return false;
 }
 
-bool AnyButtonHeld(const std::vector<int>& buttons) {
+bool AnyButtonHeld(const InputState& s, const std::vector<int>& buttons) {
     for (int b : buttons) {
-        if (R().state.ButtonHeld(b)) return true;
+        if (s.ButtonHeld(b)) return true;
     }
     return false;
 }
 
-bool AnyButtonDown(const std::vector<int>& buttons) {
+bool AnyButtonDown(const InputState& s, const std::vector<int>& buttons) {
     for (int b : buttons) {
-        if (R().state.ButtonDown(b)) return true;
+        if (s.ButtonDown(b)) return true;
     }
     return false;
 }
@@ -114,8 +114,8 @@ float AxisValue(std::string_view name, bool raw) {
     const InputState& s = R().state;
 
     float digital = 0.0f;
-    if (AnyKeyHeld(axis->positiveKeys) || AnyButtonHeld(axis->positiveButtons)) digital += 1.0f;
-    if (AnyKeyHeld(axis->negativeKeys) || AnyButtonHeld(axis->negativeButtons)) digital -= 1.0f;
+    if (AnyKeyHeld(s, axis->positiveKeys) || AnyButtonHeld(s, axis->positiveButtons)) digital += 1.0f;
+    if (AnyKeyHeld(s, axis->negativeKeys) || AnyButtonHeld(s, axis->negativeButtons)) digital -= 1.0f;
     float best = digital;
 
     if (axis->controllerAxis >= 0) {
@@ -207,11 +207,11 @@ void Input::PollDevices() {
     for (size_t i = 0; i < r.config.buttons.size(); ++i) {
         const VirtualButtonConfig& c = r.config.buttons[i];
         VirtualButtonState& b = r.buttons[i];
-        bool held = AnyKeyHeld(c.keys) || AnyButtonHeld(c.controllerButtons);
+        bool held = AnyKeyHeld(r.state, c.keys) || AnyButtonHeld(r.state, c.controllerButtons);
         if (c.controllerAxis >= 0) {
             held = held || r.state.ControllerAxis(c.controllerAxis) * c.axisDirection > c.axisThreshold;
         }
-        const bool tapped = AnyKeyDown(c.keys) || AnyButtonDown(c.controllerButtons);
+        const bool tapped = AnyKeyDown(r.state, c.keys) || AnyButtonDown(r.state, c.controllerButtons);
         b.down = !b.held && (held || tapped);
         b.up = !held && (b.held || tapped);
         b.held = held;

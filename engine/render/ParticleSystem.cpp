@@ -193,6 +193,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(const EmitParams& p, int count) {
+  if (Renderer::unseen()) return;  // nobody would see it, and Update would drop it anyway
   Reserve();
   const Vector3 origin =
       simulationSpace == ParticleSystemSimulationSpace::World ? transform().position() : Vector3{0, 0, 0};
@@ -230,6 +231,7 @@ void ParticleSystem::Emit(const EmitParams& p, int count) {
 void ParticleSystem::Emit(int count) { SpawnTimed(count); }
 
 void ParticleSystem::SpawnTimed(int count) {
+  if (Renderer::unseen()) return;
   const Vector3 origin =
       simulationSpace == ParticleSystemSimulationSpace::World ? transform().position() : Vector3{0, 0, 0};
   EmitParams p;

@@ -166,8 +166,9 @@ class ParticleSystem : public Behaviour {
   // Draws the visible systems for one camera; returns the draw calls made. The renderer's hook.
   static int DrawAll(const Camera& camera, const Matrix4x4& viewProjection, const FrustumPlanes& frustum);
   static void ReleaseGpuAll();
-  // Runs that nobody sees (headless level simulations) keep no particles: each frame drops what
-  // was emitted instead of moving it. Nothing in play reads particles, so results stay the same.
+  // Runs that nobody sees (headless level simulations) keep no particles: Emit takes none and
+  // each frame drops what is left instead of moving it. Nothing in play reads particles, so
+  // results stay the same.
   // The same switch as Renderer::SetUnseen.
   static void SetUnseen(bool unseen);
   static bool unseen();

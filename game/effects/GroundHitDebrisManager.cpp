@@ -9,6 +9,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/GroundHitDebris.h"
 
 void GroundHitDebrisManager::Describe(engine::TypeInfo<GroundHitDebrisManager>& t) {
@@ -36,7 +37,8 @@ void GroundHitDebrisManager::Awake() {
 }
 
 void GroundHitDebrisManager::Start() {
-    if (_prewarmCount <= 0) return;
+    // Debris only shows on screen: a run that nobody sees spawns none, so it needs no pool.
+    if (_prewarmCount <= 0 || engine::Renderer::unseen()) return;
     engine::ObjectPool& pool = engine::ObjectPool::Main();
     // Each piece is switched on once now, so its creation work (its mesh, its subscriptions) is
     // done before play and taking it later allocates nothing.
@@ -71,7 +73,7 @@ engine::Transform* GroundHitDebrisManager::NextFloor(float height) {
 void GroundHitDebrisManager::SpawnGroundDebris(TessilColor color, engine::Vector3 p, engine::Vector3 n, float h,
                                                engine::Vector2 w) {
     const int count = DebrisCountForHit(h);
-    if (count < 1) return;
+    if (count < 1 || engine::Renderer::unseen()) return;
     const engine::Vector3 t{n.y, -n.x, 0.0f};
     const engine::Vector3 s = engine::Vector3::Project(engine::Vector3{w.x, w.y, 0.0f}, t);
     _currentFloor = NextFloor(p.y);

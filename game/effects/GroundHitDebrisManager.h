@@ -16,7 +16,8 @@
 //
 // At start the pool is filled with _prewarmCount pieces of each colour (each switched on once)
 // and each floor has held a largest burst, so bursts during play take parked pieces and
-// allocate nothing (a larger pile of bursts makes more, once).
+// allocate nothing (a larger pile of bursts makes more, once). In a run that nobody sees
+// (Renderer::unseen) bursts spawn nothing and the pool is not filled.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"

@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/base/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Renderer.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerJump.h"
@@ -52,8 +53,6 @@ void PlayerSkateEffect::FixedUpdate() {
         _prevBodyPosition = P;
         _hasPrevBodyPosition = true;
     }
-    const engine::Transform* anchor = _anchor.Get();
-    const engine::Vector3 A = anchor ? anchor->position() - engine::Vector3{P.x, P.y, 0.0f} : engine::Vector3{};
     const PlayerJump* jump = _playerJump.Get();
     const PlayerColor* color = _playerColor.Get();
     const bool blue = !color || color->CurrentColor() == TessilColor::Blue;
@@ -72,6 +71,12 @@ void PlayerSkateEffect::FixedUpdate() {
         _prevBodyPosition = P;
         return;
     }
+    if (engine::Renderer::unseen()) {  // the streams only show on screen
+        _prevBodyPosition = P;
+        return;
+    }
+    const engine::Transform* anchor = _anchor.Get();
+    const engine::Vector3 A = anchor ? anchor->position() - engine::Vector3{P.x, P.y, 0.0f} : engine::Vector3{};
     const engine::Color emitColor = StreamColor(blue ? _blueColor : _redColor, V.magnitude());
     auto pointAt = [&](float a) {
         const engine::Vector2 p = _prevBodyPosition + (P - _prevBodyPosition) * (a / dt);

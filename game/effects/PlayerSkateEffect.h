@@ -11,6 +11,7 @@
 // come every _groundParticlesGenerationInterval, air particles every
 // _flyingParticlesGenerationInterval, spread along the path from the previous position to P
 // (plus the anchor's offset); the accumulators carry the remainder into the next step.
+// In a run that nobody sees (Renderer::unseen) it keeps the stream type and emits nothing.
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"

@@ -103,6 +103,22 @@ TEST(GroundHitDebris, PiecesTakeTheColourTemplateAndFlyOffTheSurface) {
     }
 }
 
+// Debris only shows on screen: a run that nobody sees makes no pool and spawns no pieces, and
+// the same manager spawns again once the run is seen.
+TEST(GroundHitDebris, AnUnseenRunSpawnsNone) {
+    Renderer::SetUnseen(true);
+    DebrisWorld w;
+    AddCamera({0, 0.5f, -6});
+    w.engine.Step();  // the manager's Start (the pool is filled only in a seen run)
+    EXPECT_EQ(ObjectPool::Main().ParkedCount(*w.red), 0);
+    w.manager->SpawnGroundDebris(TessilColor::Red, {0, 1, 0}, {0, 1, 0}, 6.0f, {3, 0});
+    EXPECT_TRUE(LivePieces("DebrisRed").empty());
+    EXPECT_EQ(ObjectPool::Main().ParkedCount(*w.red), 0);
+    Renderer::SetUnseen(false);
+    w.manager->SpawnGroundDebris(TessilColor::Red, {0, 1, 0}, {0, 1, 0}, 6.0f, {3, 0});
+    EXPECT_EQ(LivePieces("DebrisRed").size(), 9u);
+}
+
 TEST(GroundHitDebris, BouncesOnItsFloorAndSinksAwayAfterItsLife) {
     DebrisWorld w;
     AddCamera({0, 0.5f, -6});

@@ -228,6 +228,20 @@ const LifecycleCase kCases[] = {
      {"p.Awake", "p.OnEnable", "p.Start", "u.Update", "p.Update", "v.Update", "l.LateUpdate", "p.LateUpdate",
       "off", "p.FixedUpdate", "u.Update", "p.Update", "l.LateUpdate", "p.LateUpdate",
       "on", "p.FixedUpdate", "u.Update", "p.Update", "v.Update", "p.LateUpdate"}},
+    {"TemplatesGetFrameCallsOnlyOnceTheyMoveIntoALiveScene",
+     [](HeadlessEngine& e) {
+       GameObject* templ = GameObject::CreateTemplate("T");
+       AddProbe(templ, "t", true);
+       GameObject* live = GameObject::Create("L");
+       AddProbe(live, "l", true);
+       e.Step(2);
+       probe::Mark("moved");
+       templ->transform().SetParent(&live->transform());
+       e.Step();
+     },
+     {"l.Awake", "l.OnEnable", "l.Start", "l.Update", "l.LateUpdate", "l.FixedUpdate", "l.Update", "l.LateUpdate",
+      "moved", "t.Awake", "t.OnEnable", "t.Start", "l.FixedUpdate", "t.FixedUpdate", "l.Update", "t.Update",
+      "l.LateUpdate", "t.LateUpdate"}},
     {"NeverAwokenObjectsGetNoOnDestroy",
      [](HeadlessEngine& e) {
        GameObject* go = GameObject::Create("X");

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/CharacterFigure.h"
 #include "game/effects/CharacterPoseAnimator.h"
 #include "game/effects/LateColorSwitchBoostEffect.h"
@@ -89,6 +90,23 @@ TEST(CharacterEffects, RunningOnLevelGroundTrailsDustAndTwoStreamParticlesPerSte
     EXPECT_EQ(dust->droppedCount(), 0);
 }
 
+
+// Nobody sees a simulated run: the streams and the dust emit nothing there, while the stream
+// type still follows the ground, as in a seen run.
+TEST(CharacterEffects, AnUnseenRunEmitsNoStreamsOrDust) {
+    engine::Renderer::SetUnseen(true);
+    PrefabRun run;
+    ASSERT_NE(run.player, nullptr);
+    run.world.AddBox("Floor", PlayerTestWorld::kNeutral, {0.0f, kFloorTop - 0.5f}, {2000.0f, 1.0f});
+    run.world.Frames(150);
+    const bool blueGround = run.Find<PlayerSkateEffect>()->CurrentType() == PlayerSkateEffect::SkateParticlesType::BlueGround;
+    int emitted = 0;
+    for (const char* name : {"DustPS", "SkateGroundPS", "SkateFlyingPS"})
+        if (engine::ParticleSystem* ps = run.System(name)) emitted += ps->emittedCount();
+    engine::Renderer::SetUnseen(false);
+    EXPECT_TRUE(blueGround);
+    EXPECT_EQ(emitted, 0);
+}
 TEST(CharacterEffects, DustStopsOnSteepSlopesAndInTheAir) {
     struct Case {
         float slope;

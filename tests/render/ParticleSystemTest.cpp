@@ -35,16 +35,16 @@ ParticleSystem::EmitParams Lived(float lifetime) {
 
 }  // namespace
 
-TEST(ParticleSystem, UnseenRunsDropTheirParticlesEachFrame) {
+TEST(ParticleSystem, UnseenRunsKeepNoParticles) {
   Rig r(8);
   r.ps->rateOverTime = 120;
   r.ps->startLifetime = 5;
   r.ps->Play();
+  r.ps->Emit(Lived(5), 2);  // emitted while seen: the first unseen frame drops them
   ParticleSystem::SetUnseen(true);
   r.engine.Step(10);
+  EXPECT_EQ(r.ps->particleCount(), 0);
   r.ps->Emit(Lived(5), 2);
-  EXPECT_EQ(r.ps->particleCount(), 2);
-  r.engine.Step();
   EXPECT_EQ(r.ps->particleCount(), 0);
   EXPECT_EQ(r.ps->droppedCount(), 0);
   ParticleSystem::SetUnseen(false);
