@@ -24,7 +24,7 @@ CRACK = 0.8       # world units between two floors of different tags (Level.open
 # Levels whose seams are still flush: their solution scripts were found on the flush layout and
 # must be found again (docs/levels.md) when a level leaves this list.
 FLUSH_SEAMS_KEPT = {"Level-1-1",
-                    "Level-2-4", "Level-2-9"}
+                    "Level-2-9"}
 
 
 def _px(v):
