@@ -23,8 +23,7 @@ MAP_HEIGHT = 14   # tiles
 CRACK = 0.8       # world units between two floors of different tags (Level.open_colour_seams)
 # Levels whose seams are still flush: their solution scripts were found on the flush layout and
 # must be found again (docs/levels.md) when a level leaves this list.
-FLUSH_SEAMS_KEPT = {"Level-1-1",
-                    "Level-2-9"}
+FLUSH_SEAMS_KEPT = {"Level-1-1"}
 
 
 def _px(v):
