@@ -21,10 +21,6 @@ import os
 PPU = 32          # pixels per world unit
 MAP_HEIGHT = 14   # tiles
 CRACK = 0.8       # world units between two floors of different tags (Level.open_colour_seams)
-# Levels whose seams are still flush: their solution scripts were found on the flush layout and
-# must be found again (docs/levels.md) when a level leaves this list.
-FLUSH_SEAMS_KEPT = {"Level-1-1", "Level-1-2", "Level-1-4", "Level-1-5", "Level-1-8", "Level-1-9",
-                    "Level-2-0", "Level-2-3", "Level-2-4", "Level-2-9"}
 
 
 def _px(v):
@@ -156,9 +152,6 @@ class Level:
         at the seam: a crack the runner rolls over at any speed (skating included) without falling
         in or touching both. A locked platform counts with its locked and its unlocked tag, as it
         has either in some run. Moving and falling platforms are left as they are."""
-        if self.name in FLUSH_SEAMS_KEPT:
-            return
-
         def props(obj):
             return {p["name"]: p["value"] for p in obj.get("properties", [])}
 
