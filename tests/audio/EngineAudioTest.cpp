@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "audio/AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -110,6 +112,51 @@ TEST(AudioClipTest, BadNamesAndBrokenFilesSayWhichAndWhy) {
         EXPECT_EQ(AudioClip::Load(c.name, error), nullptr);
         EXPECT_EQ(error, expected);
     }
+}
+
+// Without a device a clip is only checked at load; its length, measured when first asked for, is
+// the one a decoded clip has. A file damaged after its first header loads, then plays as silence.
+TEST(AudioClipTest, AClipNobodyMixesIsMeasuredWhenAskedAsADecodedOneIs) {
+    const std::filesystem::path sounds = std::filesystem::path(engine::Resources::Root()) / "sounds";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        auto lazy = AudioClip::Decode(entry.path().string(), "lazy", error, false);
+        auto decoded = AudioClip::Decode(entry.path().string(), "decoded", error, true);
+        ASSERT_NE(lazy, nullptr) << error;
+        ASSERT_NE(decoded, nullptr) << error;
+        EXPECT_EQ(lazy->channels(), decoded->channels());
+        EXPECT_EQ(lazy->frequency(), decoded->frequency());
+        EXPECT_EQ(lazy->sampleFrames(), decoded->sampleFrames());
+        EXPECT_EQ(lazy->samples(), decoded->samples());
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+
+    SoundsFolder folder;
+    std::ifstream in(sounds / "game/Coin0.ogg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t firstPage = 27 + static_cast<unsigned char>(bytes[26]) + 30;  // the identification header
+    ASSERT_GT(bytes.size(), firstPage + 64);
+    std::string damaged = bytes.substr(0, firstPage) + std::string(bytes.size() - firstPage, 'x');
+    std::ofstream(folder.File("Damaged.ogg"), std::ios::binary) << damaged;
+    std::ofstream(folder.File("OnlyAHeader.ogg"), std::ios::binary) << bytes.substr(0, 20);
+    std::string error;
+    AudioClip* clip = AudioClip::Load("Damaged", error);
+    ASSERT_NE(clip, nullptr) << error;
+    auto original = AudioClip::Decode((sounds / "game/Coin0.ogg").string(), "original", error, true);
+    ASSERT_NE(original, nullptr) << error;
+    EXPECT_EQ(clip->channels(), original->channels());
+    EXPECT_EQ(clip->frequency(), original->frequency());
+    engine::LogCapture log;
+    EXPECT_EQ(clip->sampleFrames(), 0);
+    EXPECT_FLOAT_EQ(clip->length(), 0.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_EQ(AudioClip::Load("OnlyAHeader", error), nullptr);
+    EXPECT_NE(error.find("not an Ogg Vorbis file"), std::string::npos) << error;
 }
 
 TEST(AudioClipTest, SceneDataNamesAClipAndAnUnknownNameFailsTheField) {
