@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/VorbisLength.h"
 #include "engine/base/Log.h"
 #include "engine/data/Resources.h"
 
@@ -211,6 +212,11 @@ void AudioClip::Measure() const {
     int channels = 0, frequency = 0;
     int64_t frames = 0;
     std::string error;
+    // A plain file is measured from its pages; anything else by vorbisfile, as before.
+    if (VorbisFramesFromPages(_encoded, frames)) {
+        _frames = frames;
+        return;
+    }
     if (!DecodeOgg(_encoded, _path, channels, frequency, frames, nullptr, error)) {
         Log::Error("audio: {}; the sound '{}' plays as silence", error, _name);
         frames = 0;

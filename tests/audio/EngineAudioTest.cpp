@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VorbisLength.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/data/Resources.h"
@@ -131,6 +132,17 @@ TEST(AudioClipTest, AClipNobodyMixesIsMeasuredWhenAskedAsADecodedOneIs) {
         EXPECT_EQ(lazy->frequency(), decoded->frequency());
         EXPECT_EQ(lazy->sampleFrames(), decoded->sampleFrames());
         EXPECT_EQ(lazy->samples(), decoded->samples());
+        // Read from the pages, without vorbisfile: the same length, and no file is left to it.
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int64_t frames = -1;
+        EXPECT_TRUE(engine::VorbisFramesFromPages(bytes, frames));
+        EXPECT_EQ(frames, decoded->sampleFrames());
+        // What it does not read as a plain file goes to vorbisfile: cut short, two streams chained.
+        EXPECT_FALSE(engine::VorbisFramesFromPages({bytes.begin(), bytes.end() - 1}, frames));
+        std::vector<unsigned char> chained = bytes;
+        chained.insert(chained.end(), bytes.begin(), bytes.end());
+        EXPECT_FALSE(engine::VorbisFramesFromPages(chained, frames));
         ++checked;
     }
     EXPECT_GT(checked, 20);
