@@ -208,24 +208,7 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     Live().push_back(this);
 }
 
-void AudioClip::Measure() const {
-    int channels = 0, frequency = 0;
-    int64_t frames = 0;
-    std::string error;
-    // A plain file is measured from its pages; anything else by vorbisfile, as before.
-    if (VorbisFramesFromPages(_encoded, frames)) {
-        _frames = frames;
-        return;
-    }
-    if (!DecodeOgg(_encoded, _path, channels, frequency, frames, nullptr, error)) {
-        Log::Error("audio: {}; the sound '{}' plays as silence", error, _name);
-        frames = 0;
-    }
-    _frames = frames;
-}
-
 void AudioClip::DecodeNow() const {
-    if (_frames < 0) Measure();
     std::vector<unsigned char> encoded;
     encoded.swap(_encoded);
     int channels = 0, frequency = 0;
@@ -268,12 +251,17 @@ std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& path, std::strin
         if (!DecodeWav(bytes, path, channels, frequency, samples, error)) return nullptr;
         return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
     }
-    if (decodeNow ? !DecodeOgg(bytes, path, channels, frequency, frames, &samples, error)
-                  : !ReadOggIdentification(bytes, path, channels, frequency, error))
+    if (decodeNow) {
+        if (!DecodeOgg(bytes, path, channels, frequency, frames, &samples, error)) return nullptr;
+    } else if (!ReadOggIdentification(bytes, path, channels, frequency, error)) {
         return nullptr;
+    } else if (!VorbisFramesFromPages(bytes, frames)) {
+        // Not a plain file: vorbisfile checks and measures it, with its messages.
+        if (!DecodeOgg(bytes, path, channels, frequency, frames, nullptr, error)) return nullptr;
+    }
     std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
     clip->_path = path;
-    clip->_frames = decodeNow ? frames : -1;
+    clip->_frames = frames;
     if (!decodeNow) clip->_encoded = std::move(bytes);
     return clip;
 }

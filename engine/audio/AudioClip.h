@@ -42,12 +42,11 @@ public:
     // Logs the error and returns nullptr when the clip cannot be loaded.
     static AudioClip* Load(std::string_view name);
     static void UnloadAll();
-    // Reads a file (Ogg Vorbis or WAV, by its content) into a clip with the given name. Unless
-    // `decodeNow` (the device layer asks for it when a device is open, so play never waits for a
-    // decode) an Ogg file's first header is checked at once (an Ogg Vorbis stream of one or two
-    // channels) and the rest waits: the length is measured when first asked for (a run that mixes
-    // nothing asks only for the clips it plays) and the samples decoded when first needed. A file
-    // that turns out damaged then logs an error and plays as silence.
+    // Reads a file (Ogg Vorbis or WAV, by its content) into a clip with the given name. An Ogg file is
+    // checked and measured at once but decoded when its samples are first needed, unless `decodeNow`
+    // (the device layer asks for it when a device is open, so play never waits for a decode); a file
+    // that turns out damaged then logs an error and plays as silence. A plain file is measured from
+    // its pages (VorbisLength.h), any other by vorbisfile, which parses the whole setup header.
     static std::unique_ptr<AudioClip> Decode(const std::string& path, std::string name, std::string& error,
                                              bool decodeNow = true);
     static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
@@ -61,10 +60,7 @@ public:
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
     // Frames: one sample per channel.
-    int64_t sampleFrames() const {
-        if (_frames < 0) Measure();
-        return _frames;
-    }
+    int64_t sampleFrames() const { return _frames; }
     float length() const {
         return _frequency > 0 ? static_cast<float>(static_cast<double>(sampleFrames()) / _frequency) : 0.0f;
     }
@@ -90,13 +86,12 @@ public:
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples);
     void DecodeNow() const;
-    void Measure() const;
 
     std::string _name;
     std::string _path;
     int _channels = 0;
     int _frequency = 0;
-    mutable int64_t _frames = 0;  // -1: an Ogg file not measured yet
+    int64_t _frames = 0;
     mutable std::vector<int16_t> _samples;
     mutable std::vector<unsigned char> _encoded;  // an Ogg file not decoded yet
     uint32_t _buffer = 0;

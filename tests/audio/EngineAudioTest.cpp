@@ -115,23 +115,23 @@ TEST(AudioClipTest, BadNamesAndBrokenFilesSayWhichAndWhy) {
     }
 }
 
-// Without a device a clip is only checked at load; its length, measured when first asked for, is
-// the one a decoded clip has. A file damaged after its first header loads, then plays as silence.
-TEST(AudioClipTest, AClipNobodyMixesIsMeasuredWhenAskedAsADecodedOneIs) {
+// Without a device a clip is measured at load from its pages, to the length a decoded clip has; a
+// file that does not read plainly is left to vorbisfile, which refuses a damaged one as before.
+TEST(AudioClipTest, AClipNobodyMixesIsMeasuredFromItsPagesAsADecodedOneIs) {
     const std::filesystem::path sounds = std::filesystem::path(engine::Resources::Root()) / "sounds";
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
         if (entry.path().extension() != ".ogg") continue;
         SCOPED_TRACE(entry.path().string());
         std::string error;
-        auto lazy = AudioClip::Decode(entry.path().string(), "lazy", error, false);
+        auto measured = AudioClip::Decode(entry.path().string(), "measured", error, false);
         auto decoded = AudioClip::Decode(entry.path().string(), "decoded", error, true);
-        ASSERT_NE(lazy, nullptr) << error;
+        ASSERT_NE(measured, nullptr) << error;
         ASSERT_NE(decoded, nullptr) << error;
-        EXPECT_EQ(lazy->channels(), decoded->channels());
-        EXPECT_EQ(lazy->frequency(), decoded->frequency());
-        EXPECT_EQ(lazy->sampleFrames(), decoded->sampleFrames());
-        EXPECT_EQ(lazy->samples(), decoded->samples());
+        EXPECT_EQ(measured->channels(), decoded->channels());
+        EXPECT_EQ(measured->frequency(), decoded->frequency());
+        EXPECT_EQ(measured->sampleFrames(), decoded->sampleFrames());
+        EXPECT_EQ(measured->samples(), decoded->samples());
         // Read from the pages, without vorbisfile: the same length, and no file is left to it.
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -156,17 +156,8 @@ TEST(AudioClipTest, AClipNobodyMixesIsMeasuredWhenAskedAsADecodedOneIs) {
     std::ofstream(folder.File("Damaged.ogg"), std::ios::binary) << damaged;
     std::ofstream(folder.File("OnlyAHeader.ogg"), std::ios::binary) << bytes.substr(0, 20);
     std::string error;
-    AudioClip* clip = AudioClip::Load("Damaged", error);
-    ASSERT_NE(clip, nullptr) << error;
-    auto original = AudioClip::Decode((sounds / "game/Coin0.ogg").string(), "original", error, true);
-    ASSERT_NE(original, nullptr) << error;
-    EXPECT_EQ(clip->channels(), original->channels());
-    EXPECT_EQ(clip->frequency(), original->frequency());
-    engine::LogCapture log;
-    EXPECT_EQ(clip->sampleFrames(), 0);
-    EXPECT_FLOAT_EQ(clip->length(), 0.0f);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_EQ(AudioClip::Load("Damaged", error), nullptr);
+    EXPECT_NE(error.find("Damaged.ogg: not an Ogg Vorbis file"), std::string::npos) << error;
     EXPECT_EQ(AudioClip::Load("OnlyAHeader", error), nullptr);
     EXPECT_NE(error.find("not an Ogg Vorbis file"), std::string::npos) << error;
 }
