@@ -215,6 +215,8 @@ int RunSimulate(const SimulateOptions& options, bool dataDirGiven, bool levelNum
             std::fprintf(stderr, "dichroma simulate: %s\n", error.c_str());
             return 3;
         }
+        // Removed when the run ends: its saves need not be flushed to disk.
+        engine::Platform::SetPersistentDataDisposable(true);
     }
     // Held to the end of the run: the game data manager made for the run shares it.
     const std::string folder = engine::Platform::PersistentDataPath();

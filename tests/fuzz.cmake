@@ -74,6 +74,7 @@ foreach(unit AchievementsDynamicData CoreLog GameCenterDynamicData GameDynamicDa
              SerializationHelpers WorldDynamicData)
   list(APPEND FUZZ_SAVE_JSON_SOURCES game/core/${unit}.cpp)
 endforeach()
+list(APPEND FUZZ_SAVE_JSON_SOURCES tools/fuzz/FuzzPlatformStub.cpp)
 file(GLOB FUZZ_SAVE_JSON_SEEDS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/save/*.json ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/save-json/*)
 dichroma_reader_fuzzer(save_json_fuzz
   HARNESS SaveJsonFuzz.cpp DICT save-json.dict

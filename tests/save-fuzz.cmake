@@ -12,7 +12,7 @@ if(DICHROMA_CLANGXX_FUZZ)
                SerializationHelpers WorldDynamicData)
     list(APPEND SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/game/core/${unit}.cpp)
   endforeach()
-  list(APPEND SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/tools/fuzz/FuzzLogStub.cpp)
+  list(APPEND SAVE_FUZZ_SOURCES ${PROJECT_SOURCE_DIR}/tools/fuzz/FuzzLogStub.cpp ${PROJECT_SOURCE_DIR}/tools/fuzz/FuzzPlatformStub.cpp)
   set(SAVE_FUZZ_BINARY ${CMAKE_CURRENT_BINARY_DIR}/save_reader_fuzzer)
   add_custom_command(
     OUTPUT ${SAVE_FUZZ_BINARY}

@@ -155,7 +155,7 @@ const AnimationClip* AnimationClip::Load(std::string_view name, std::string& err
     if (auto it = cache.find(*path); it != cache.end()) return it->second.get();
     const std::string display = Resources::DisplayPath(resource, ".clip.json");
     error.clear();
-    std::optional<Json> json = Resources::ReadJsonFile(*path, display, error);
+    std::shared_ptr<const Json> json = Resources::ReadJsonDocument(*path, display, error);
     if (!json) {
         if (error.empty()) error = display + ": no such animation clip";
         return nullptr;

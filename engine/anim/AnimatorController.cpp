@@ -320,7 +320,7 @@ const AnimatorController* AnimatorController::Load(std::string_view name, std::s
     if (auto it = cache.find(*path); it != cache.end()) return it->second.get();
     const std::string display = Resources::DisplayPath(resource, ".controller.json");
     error.clear();
-    std::optional<Json> json = Resources::ReadJsonFile(*path, display, error);
+    std::shared_ptr<const Json> json = Resources::ReadJsonDocument(*path, display, error);
     if (!json) {
         if (error.empty()) error = display + ": no such animation state machine";
         return nullptr;

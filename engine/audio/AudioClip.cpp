@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/VorbisLength.h"
 #include "engine/base/Log.h"
 #include "engine/data/Resources.h"
 
@@ -164,6 +165,41 @@ bool DecodeOgg(const std::vector<unsigned char>& b, const std::string& path, int
     return true;
 }
 
+// The Ogg Vorbis identification header at the start of a file, read without libvorbis: the first
+// packet of the first page. Accepts what vorbisfile would open (version 0, 1 to 255 channels, a
+// rate, block sizes 64 to 8192 with the short one not longer, framing bit) and gives its channels
+// and rate, which are the stream's; the errors are those of DecodeOgg.
+bool ReadOggIdentification(const std::vector<unsigned char>& b, const std::string& path, int& channels,
+                           int& frequency, std::string& error) {
+    constexpr size_t kPageHeader = 27, kIdentification = 30;
+    auto notVorbis = [&] {
+        error = path + ": not an Ogg Vorbis file";
+        return false;
+    };
+    if (b.size() < kPageHeader || std::memcmp(b.data(), "OggS", 4) != 0 || b[4] != 0) return notVorbis();
+    const size_t segments = b[26];
+    if (b.size() < kPageHeader + segments) return notVorbis();
+    size_t packet = 0;  // the first packet's length: its lacing values up to one below 255
+    for (size_t i = 0; i < segments; ++i) {
+        packet += b[kPageHeader + i];
+        if (b[kPageHeader + i] < 255) break;
+    }
+    const unsigned char* p = b.data() + kPageHeader + segments;
+    if (packet < kIdentification || b.size() < kPageHeader + segments + kIdentification) return notVorbis();
+    if (p[0] != 1 || std::memcmp(p + 1, "vorbis", 6) != 0 || Le32(p + 7) != 0) return notVorbis();
+    channels = p[11];
+    frequency = static_cast<int>(Le32(p + 12));
+    const int shortBlock = 1 << (p[28] & 0x0f), longBlock = 1 << (p[28] >> 4);
+    if (channels < 1 || frequency < 1 || shortBlock < 64 || longBlock < shortBlock || longBlock > 8192 ||
+        (p[29] & 1) == 0)
+        return notVorbis();
+    if (channels > 2) {
+        error = path + ": a sound needs one or two channels (this one has " + std::to_string(channels) + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
@@ -215,7 +251,14 @@ std::unique_ptr<AudioClip> AudioClip::Decode(const std::string& path, std::strin
         if (!DecodeWav(bytes, path, channels, frequency, samples, error)) return nullptr;
         return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
     }
-    if (!DecodeOgg(bytes, path, channels, frequency, frames, decodeNow ? &samples : nullptr, error)) return nullptr;
+    if (decodeNow) {
+        if (!DecodeOgg(bytes, path, channels, frequency, frames, &samples, error)) return nullptr;
+    } else if (!ReadOggIdentification(bytes, path, channels, frequency, error)) {
+        return nullptr;
+    } else if (!VorbisFramesFromPages(bytes, frames)) {
+        // Not a plain file: vorbisfile checks and measures it, with its messages.
+        if (!DecodeOgg(bytes, path, channels, frequency, frames, nullptr, error)) return nullptr;
+    }
     std::unique_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency, std::move(samples)));
     clip->_path = path;
     clip->_frames = frames;

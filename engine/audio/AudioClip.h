@@ -45,7 +45,8 @@ public:
     // Reads a file (Ogg Vorbis or WAV, by its content) into a clip with the given name. An Ogg file is
     // checked and measured at once but decoded when its samples are first needed, unless `decodeNow`
     // (the device layer asks for it when a device is open, so play never waits for a decode); a file
-    // that turns out damaged then logs an error and plays as silence.
+    // that turns out damaged then logs an error and plays as silence. A plain file is measured from
+    // its pages (VorbisLength.h), any other by vorbisfile, which parses the whole setup header.
     static std::unique_ptr<AudioClip> Decode(const std::string& path, std::string name, std::string& error,
                                              bool decodeNow = true);
     static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,

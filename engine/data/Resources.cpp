@@ -1,10 +1,14 @@
 #include "engine/data/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
-#include <sstream>
 
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
@@ -38,6 +42,76 @@ ResourceState& State() {
 }
 
 constexpr std::string_view kPrefabFolder = "prefabs/";
+
+// A parsed file and what identified the file when it was read.
+struct ParsedDocument {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::shared_ptr<const Json> json;
+};
+
+// Enough for every document of the content several times over; past it the oldest reads go
+// (all of them: simple, and a full cache means files that change, as in tests).
+constexpr size_t kMaxParsedDocuments = 2048;
+
+struct DocumentCache {
+    std::mutex mutex;
+    std::map<std::string, ParsedDocument, std::less<>> documents;
+};
+
+// Never destroyed: documents may be asked for by other statics' destructors.
+DocumentCache& Documents() {
+    static auto* cache = new DocumentCache();
+    return *cache;
+}
+
+bool SameFile(const ParsedDocument& d, const struct stat& info) {
+    return d.device == info.st_dev && d.inode == info.st_ino && d.size == info.st_size &&
+           d.modified.tv_sec == info.st_mtim.tv_sec && d.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+enum class FileRead { Done, Missing, Unreadable };
+
+// The whole file, read with as few calls as its size allows. Missing: it cannot be opened (as a
+// missing asset); Unreadable: opened but not a file or not read to its end.
+FileRead ReadWholeFile(const std::string& path, std::string& text, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FileRead::Missing;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        text.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        // A file that grows while it is read is read to its end.
+        for (;;) {
+            if (done == text.size()) text.resize(done + 4096);
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        text.resize(done);
+    }
+    ::close(fd);
+    return ok ? FileRead::Done : FileRead::Unreadable;
+}
+
+std::optional<Json> ParseText(const std::string& text, const std::string& displayPath, std::string& error) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        std::string what = e.what();
+        constexpr std::string_view kPrefix = "parse error at ";
+        size_t at = what.find(kPrefix);
+        error = displayPath + ": " + (at == std::string::npos ? what : what.substr(at + kPrefix.size()));
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -94,23 +168,45 @@ std::string Resources::DisplayPath(std::string_view name, std::string_view exten
 }
 
 std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = displayPath + ": could not be read";
+    std::string text;
+    struct stat info;
+    const FileRead read = ReadWholeFile(path, text, info);
+    if (read != FileRead::Done) {
+        if (read == FileRead::Unreadable) error = displayPath + ": could not be read";
         return std::nullopt;
     }
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        constexpr std::string_view kPrefix = "parse error at ";
-        size_t at = what.find(kPrefix);
-        error = displayPath + ": " + (at == std::string::npos ? what : what.substr(at + kPrefix.size()));
-        return std::nullopt;
+    return ParseText(text, displayPath, error);
+}
+
+std::shared_ptr<const Json> Resources::ReadJsonDocument(const std::string& path, const std::string& displayPath,
+                                                        std::string& error) {
+    DocumentCache& cache = Documents();
+    struct stat now;
+    if (::stat(path.c_str(), &now) == 0) {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (auto it = cache.documents.find(path); it != cache.documents.end() && SameFile(it->second, now))
+            return it->second.json;
     }
+    std::string text;
+    struct stat info;
+    const FileRead read = ReadWholeFile(path, text, info);
+    if (read != FileRead::Done) {
+        if (read == FileRead::Unreadable) error = displayPath + ": could not be read";
+        return nullptr;
+    }
+    std::optional<Json> parsed = ParseText(text, displayPath, error);
+    if (!parsed) return nullptr;
+    auto json = std::make_shared<const Json>(std::move(*parsed));
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (cache.documents.size() >= kMaxParsedDocuments) cache.documents.clear();
+    cache.documents[path] = ParsedDocument{info.st_dev, info.st_ino, info.st_size, info.st_mtim, json};
+    return json;
+}
+
+void Resources::ForgetJsonDocuments() {
+    DocumentCache& cache = Documents();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.documents.clear();
 }
 
 std::optional<Json> Resources::LoadJson(std::string_view name, std::string& error) {
@@ -181,7 +277,7 @@ GameObject* Resources::LoadPrefab(std::string_view name, std::string& error) {
     }
     std::string display = DisplayPath(file, ".prefab.json");
     error.clear();
-    std::optional<Json> json = ReadJsonFile(*path, display, error);
+    std::shared_ptr<const Json> json = ReadJsonDocument(*path, display, error);
     if (!json) {
         if (error.empty()) error = "Resources: no prefab named '" + std::string(name) + "'";
         return nullptr;

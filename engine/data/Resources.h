@@ -24,12 +24,19 @@
 //   "content/NAME.json: field '_worlds': element 0: ..."        a field does not fit the type
 // Failed loads are not cached, so a fixed file loads on the next call.
 //
+// Parsed documents: ReadJsonDocument keeps the parsed form of every JSON file it read, for the
+// life of the process (a runtime reset and UnloadAll keep it), and gives it again while the file
+// keeps its size and modification time; a changed file is parsed anew. Repeated runs in one
+// process (the bot, the benchmarks, the tests) then parse the game scene "Main" and the prefabs
+// once. ForgetJsonDocuments drops them all.
+//
 // Prefab templates are GameObject templates: in no loaded scene, never found by the finders, never
 // awake; copies made by Instantiate are live objects. Assets stay valid until UnloadAll; a template
 // also ends when the engine runtime is reset, after which the next LoadPrefab reads it again (a
 // cached asset that refers to a prefab keeps an empty reference then: call UnloadAll with a reset).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +82,11 @@ public:
 
     // The forms behind the public calls: they return the error instead of logging it.
     static std::optional<Json> ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error);
+    // The same file, shared and parsed once while it stays unchanged (see above): null when the
+    // file is missing (error empty) or broken (error set, nothing kept).
+    static std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, const std::string& displayPath,
+                                                        std::string& error);
+    static void ForgetJsonDocuments();
     static std::optional<Json> LoadJson(std::string_view name, std::string& error);
     static void* LoadAsset(std::string_view name, const TypeDescription& type, std::string& error);
     static GameObject* LoadPrefab(std::string_view name, std::string& error);

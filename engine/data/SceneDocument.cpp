@@ -627,7 +627,7 @@ bool SceneDocument::LoadScene(std::string_view sceneName, Scene& scene) {
         return false;
     }
     std::string display = Resources::DisplayPath("scenes/" + std::string(sceneName), ".scene.json");
-    std::optional<Json> document = Resources::ReadJsonFile(*path, display, error);
+    std::shared_ptr<const Json> document = Resources::ReadJsonDocument(*path, display, error);
     if (!document) {
         if (!error.empty()) Log::Error(error);
         return false;

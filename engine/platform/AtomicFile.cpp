@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
+#include "engine/platform/Platform.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,7 +41,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     data += written;
     left -= static_cast<size_t>(written);
   }
-  if (fsync(fd) != 0) return abandon("cannot flush '" + temp + "' to disk");
+  // A file of a data folder that is thrown away at the end of the run need not reach the disk.
+  const bool durable = Platform::NeedsDurableWrite(file.string());
+  if (durable && fsync(fd) != 0) return abandon("cannot flush '" + temp + "' to disk");
   if (close(fd) != 0) {
     unlink(temp.c_str());
     return Fail(error, "cannot close '" + temp + "'");
@@ -51,7 +55,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return Fail(error, "cannot replace '" + file.string() + "'");
   }
   // The rename itself is durable only once the folder is flushed; a failure here loses nothing.
-  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int dirFd = durable ? open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
   if (dirFd >= 0) {
     fsync(dirFd);
     close(dirFd);

@@ -7,7 +7,9 @@
 //
 // Writes a temporary file in the same folder ("<name>.tmp-XXXXXX"), flushes it to disk, renames
 // it over the target and flushes the folder. On failure the temporary file is removed, the old
-// file is untouched and error holds a message naming the file and the cause.
+// file is untouched and error holds a message naming the file and the cause. Files inside a
+// disposable data folder (Platform::SetPersistentDataDisposable) are replaced the same way but
+// not flushed: the folder goes away with the run.
 #include <filesystem>
 #include <string>
 #include <string_view>

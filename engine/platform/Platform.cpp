@@ -2,11 +2,11 @@
 
 #include "engine/base/Log.h"
 
-#include <SDL.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +20,11 @@ namespace {
 std::string& DataPathStorage() {
   static std::string path;
   return path;
+}
+
+bool& DataPathDisposable() {
+  static bool disposable = false;
+  return disposable;
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -72,15 +77,43 @@ bool PrepareFolder(const std::filesystem::path& dir, bool noLink, std::string* e
   return CheckFolder(dir, noLink, error);
 }
 
+// The per-user folder for ("dichroma", "dichroma") as SDL_GetPrefPath lays it out on Linux:
+// $XDG_DATA_HOME/dichroma/dichroma, else $HOME/.local/share/dichroma/dichroma, each missing folder
+// on the way made with mode 0700. Written out here so that finding the folder does not load SDL
+// (a headless run never needs it). Empty with why set when neither variable is set or a folder
+// cannot be made.
+std::string PreferencePath(std::string& why) {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (dataHome && *dataHome) {
+    base = dataHome;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + (home[std::strlen(home) - 1] == '/' ? "" : "/") + ".local/share";
+  } else {
+    why = "neither XDG_DATA_HOME nor HOME environment is set";
+    return {};
+  }
+  if (base.back() != '/') base += '/';
+  std::string path = base + "dichroma/dichroma/";
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      why = "Couldn't create directory '" + path + "': '" + std::strerror(errno) + "'";
+      return {};
+    }
+  }
+  return path;
+}
+
 std::string DefaultDataPath() {
-  if (char* pref = SDL_GetPrefPath("dichroma", "dichroma")) {
+  std::string why;
+  if (std::string pref = PreferencePath(why); !pref.empty()) {
     std::string path = WithoutTrailingSlash(pref);
-    SDL_free(pref);
     std::string error;
     if (CheckFolder(path, false, &error)) return path;
     Log::Error("Platform: " + error);
   } else {
-    Log::Warning("Platform: no per-user data folder ({})", SDL_GetError());
+    Log::Warning("Platform: no per-user data folder ({})", why);
   }
   // The shared temporary folder: a folder of this user's own, never one someone else made.
   std::error_code ec;
@@ -160,10 +193,25 @@ bool Platform::SetPersistentDataPath(std::string_view dir, std::string* error) {
   if (ec) absolute = std::filesystem::path(dir);
   if (!PrepareFolder(absolute, false, error)) return false;
   DataPathStorage() = WithoutTrailingSlash(absolute.lexically_normal().string());
+  DataPathDisposable() = false;
   return true;
 }
 
-void Platform::ResetPersistentDataPath() { DataPathStorage().clear(); }
+void Platform::ResetPersistentDataPath() {
+  DataPathStorage().clear();
+  DataPathDisposable() = false;
+}
+
+void Platform::SetPersistentDataDisposable(bool disposable) { DataPathDisposable() = disposable; }
+
+bool Platform::NeedsDurableWrite(std::string_view filePath) {
+  if (!DataPathDisposable()) return true;
+  const std::string& folder = DataPathStorage();
+  // Only files below the folder itself; anything else (a path that went through a link out of
+  // it, a tool writing elsewhere) is flushed as usual.
+  return folder.empty() || filePath.size() <= folder.size() + 1 || filePath.compare(0, folder.size(), folder) != 0 ||
+         filePath[folder.size()] != '/' || filePath.find("/..", folder.size()) != std::string_view::npos;
+}
 
 std::string Platform::SystemLanguageTag() {
   // LANGUAGE may list several languages ("fr:en"); the first is the user's choice.
@@ -180,18 +228,18 @@ std::string Platform::SystemLanguageTag() {
   };
   for (const char* name : {"LC_ALL", "LC_MESSAGES"})
     if (std::string tag = fromVariable(name); !tag.empty()) return tag;
-  // The system's list of preferred locales, most wanted first (on desktops that keep one; on
-  // Linux SDL builds it from LANG and LANGUAGE). Needs no SDL_Init.
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    std::string tag;
-    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
-      if (!*locale->language) continue;
-      tag = locale->language;
-      if (locale->country && *locale->country) tag += std::string("_") + locale->country;
-      break;
+  // The system's list of preferred locales, most wanted first, as SDL builds it on Linux: LANG,
+  // then the entries of LANGUAGE (reached here only when its first entry is empty). Read directly,
+  // so that a headless run does not load SDL for it.
+  if (std::string tag = fromVariable("LANG"); !tag.empty()) return tag;
+  if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      std::string_view entry = rest.substr(0, rest.find(':'));
+      rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+      entry = entry.substr(0, entry.find_first_of(".@"));
+      if (!entry.empty()) return std::string(entry);
     }
-    SDL_free(locales);
-    if (!tag.empty()) return tag;
   }
   return fromVariable("LANG");
 }

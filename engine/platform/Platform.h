@@ -2,7 +2,7 @@
 // Platform: where the program keeps its files, and what the device says about its user.
 //
 //   Platform::PersistentDataPath()          the per-user data folder, without a trailing '/':
-//                                           SDL's pref path for ("dichroma", "dichroma"), e.g.
+//                                           the pref path SDL would give for ("dichroma", "dichroma"), e.g.
 //                                           ~/.local/share/dichroma/dichroma, unless set below
 //   Platform::SetPersistentDataPath(dir, &error)
 //                                           use dir instead (--data-dir); created when missing
@@ -10,15 +10,22 @@
 //                                           when it cannot be created or written, belongs to
 //                                           another user or is writable by other users; the
 //                                           previous folder is kept
+//   Platform::SetPersistentDataDisposable(true)
+//                                           the folder set is thrown away when the run ends
+//                                           (simulate's temporary folder): saves into it skip the
+//                                           flush to disk (milliseconds each), since nothing in it
+//                                           outlives the run; setting a folder clears it again
+//   Platform::NeedsDurableWrite(path)       false only for a file inside a disposable data folder
 //   Platform::SystemLanguage()              the user's language: LANGUAGE, LC_ALL or LC_MESSAGES
 //                                           when set (the user's own choice for messages), else
-//                                           the first of SDL's preferred locales, else LANG;
+//                                           LANG, else the first non-empty entry of LANGUAGE
+//                                           (the order of SDL's preferred locales on Linux);
 //                                           e.g. "fr_FR.UTF-8" -> French
 //   Platform::SystemLanguageTag()           the raw tag that decision came from ("fr_FR"), or ""
 //   Platform::LanguageFromTag("pt_BR")      the mapping on its own (Portuguese)
 //
-// PersistentDataPath needs no SDL_Init. When SDL cannot give a folder (no HOME and no
-// XDG_DATA_HOME) or gives one that fails the checks above, the program falls back to
+// Neither loads SDL. When there is no such folder (no HOME and no XDG_DATA_HOME) or it fails
+// the checks above, the program falls back to
 // <temp>/dichroma-<uid> (made private; refused when it is a link or fails the checks, and then
 // a fresh private <temp>/dichroma-<uid>-XXXXXX for that run), and says so in the log.
 #include <string>
@@ -40,6 +47,8 @@ struct Platform {
   static bool SetPersistentDataPath(std::string_view dir, std::string* error = nullptr);
   // Back to SDL's folder (tests that set a folder of their own undo it with this).
   static void ResetPersistentDataPath();
+  static void SetPersistentDataDisposable(bool disposable);
+  static bool NeedsDurableWrite(std::string_view filePath);
 
   static DeviceLanguage SystemLanguage();
   static std::string SystemLanguageTag();

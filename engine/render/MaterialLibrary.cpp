@@ -120,7 +120,7 @@ std::shared_ptr<Material> MaterialLibrary::Load(std::string_view name, std::stri
     error = "MaterialLibrary: no material named '" + std::string(name) + "' (" + display + ")";
     return nullptr;
   }
-  const std::optional<Json> doc = Resources::ReadJsonFile(*path, display, error);
+  const std::shared_ptr<const Json> doc = Resources::ReadJsonDocument(*path, display, error);
   if (!doc) return nullptr;
   std::shared_ptr<Material> material = Parse(*doc, display, error);
   if (material) cache.emplace(key, material);

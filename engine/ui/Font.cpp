@@ -184,27 +184,48 @@ hb_buffer_t* SharedBuffer() {
   return buffer;
 }
 
-hb_language_t& Language() {
-  static hb_language_t language = HB_LANGUAGE_INVALID;
-  return language;
+// The language texts are shaped for, spelt as HarfBuzz keeps tags ("pt-br": lower case, '-' for
+// '_', cut at the first character a tag cannot hold); empty when none is set. Turned into
+// HarfBuzz's handle only when a text is shaped, so that choosing a language loads no HarfBuzz
+// (a headless run shapes nothing).
+std::string& LanguageTag() {
+  static std::string tag;
+  return tag;
 }
 
-// The language texts are shaped for: the one set by SetLanguage, else the process locale's.
-hb_language_t ShapingLanguage() {
-  return Language() != HB_LANGUAGE_INVALID ? Language() : hb_language_get_default();
+std::string CanonicalLanguageTag(std::string_view bcp47) {
+  std::string tag;
+  for (char c : bcp47) {
+    if (c == '_' || c == '-') tag += '-';
+    else if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) tag += c;
+    else if (c >= 'A' && c <= 'Z') tag += static_cast<char>(c - 'A' + 'a');
+    else break;
+  }
+  return tag;
 }
 
 }  // namespace
 
 namespace {
 uint32_t g_languageGeneration = 0;
+
+// The set language, else the process locale's.
+hb_language_t ShapingLanguage() {
+  static hb_language_t language = HB_LANGUAGE_INVALID;
+  static uint32_t generation = ~0u;
+  if (generation != g_languageGeneration) {
+    language = LanguageTag().empty() ? HB_LANGUAGE_INVALID
+                                     : hb_language_from_string(LanguageTag().data(), static_cast<int>(LanguageTag().size()));
+    generation = g_languageGeneration;
+  }
+  return language != HB_LANGUAGE_INVALID ? language : hb_language_get_default();
+}
 }  // namespace
 
 void Font::SetLanguage(std::string_view bcp47) {
-  const hb_language_t language =
-      bcp47.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(bcp47.data(), static_cast<int>(bcp47.size()));
-  if (language == Language()) return;
-  Language() = language;
+  std::string tag = CanonicalLanguageTag(bcp47);
+  if (tag == LanguageTag()) return;
+  LanguageTag() = std::move(tag);
   ++g_languageGeneration;
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/NrbfDocument.h"
 #include "game/core/SaveFileError.h"
 #include "game/core/SaveStreamCodec.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ void SerializationHelpers::WriteFile(const std::string& filePath, const GameDyna
     }
     written += static_cast<size_t>(result);
   }
-  if (::fsync(file.fd) != 0 && errno != EINVAL) {
+  // A save into a data folder thrown away at the end of the run (simulate's) need not reach the disk.
+  const bool durable = engine::Platform::NeedsDurableWrite(target);
+  if (durable && ::fsync(file.fd) != 0 && errno != EINVAL) {
     const int error = errno;
     removeTemporary();
     FailSave(filePath, "cannot flush " + temporaryPath + ": " + ErrnoText(error));
@@ -157,7 +160,7 @@ void SerializationHelpers::WriteFile(const std::string& filePath, const GameDyna
     removeTemporary();
     FailSave(filePath, "cannot replace the save file: " + ErrnoText(error));
   }
-  SyncFolder(target);
+  if (durable) SyncFolder(target);
 }
 
 SerializationHelpers::ReadStatus SerializationHelpers::ReadFileBytes(const std::string& filePath,

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "audio/AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VorbisLength.h"
 #include "engine/base/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/data/Resources.h"
@@ -110,6 +113,53 @@ TEST(AudioClipTest, BadNamesAndBrokenFilesSayWhichAndWhy) {
         EXPECT_EQ(AudioClip::Load(c.name, error), nullptr);
         EXPECT_EQ(error, expected);
     }
+}
+
+// Without a device a clip is measured at load from its pages, to the length a decoded clip has; a
+// file that does not read plainly is left to vorbisfile, which refuses a damaged one as before.
+TEST(AudioClipTest, AClipNobodyMixesIsMeasuredFromItsPagesAsADecodedOneIs) {
+    const std::filesystem::path sounds = std::filesystem::path(engine::Resources::Root()) / "sounds";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        auto measured = AudioClip::Decode(entry.path().string(), "measured", error, false);
+        auto decoded = AudioClip::Decode(entry.path().string(), "decoded", error, true);
+        ASSERT_NE(measured, nullptr) << error;
+        ASSERT_NE(decoded, nullptr) << error;
+        EXPECT_EQ(measured->channels(), decoded->channels());
+        EXPECT_EQ(measured->frequency(), decoded->frequency());
+        EXPECT_EQ(measured->sampleFrames(), decoded->sampleFrames());
+        EXPECT_EQ(measured->samples(), decoded->samples());
+        // Read from the pages, without vorbisfile: the same length, and no file is left to it.
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int64_t frames = -1;
+        EXPECT_TRUE(engine::VorbisFramesFromPages(bytes, frames));
+        EXPECT_EQ(frames, decoded->sampleFrames());
+        // What it does not read as a plain file goes to vorbisfile: cut short, two streams chained.
+        EXPECT_FALSE(engine::VorbisFramesFromPages({bytes.begin(), bytes.end() - 1}, frames));
+        std::vector<unsigned char> chained = bytes;
+        chained.insert(chained.end(), bytes.begin(), bytes.end());
+        EXPECT_FALSE(engine::VorbisFramesFromPages(chained, frames));
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+
+    SoundsFolder folder;
+    std::ifstream in(sounds / "game/Coin0.ogg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t firstPage = 27 + static_cast<unsigned char>(bytes[26]) + 30;  // the identification header
+    ASSERT_GT(bytes.size(), firstPage + 64);
+    std::string damaged = bytes.substr(0, firstPage) + std::string(bytes.size() - firstPage, 'x');
+    std::ofstream(folder.File("Damaged.ogg"), std::ios::binary) << damaged;
+    std::ofstream(folder.File("OnlyAHeader.ogg"), std::ios::binary) << bytes.substr(0, 20);
+    std::string error;
+    EXPECT_EQ(AudioClip::Load("Damaged", error), nullptr);
+    EXPECT_NE(error.find("Damaged.ogg: not an Ogg Vorbis file"), std::string::npos) << error;
+    EXPECT_EQ(AudioClip::Load("OnlyAHeader", error), nullptr);
+    EXPECT_NE(error.find("not an Ogg Vorbis file"), std::string::npos) << error;
 }
 
 TEST(AudioClipTest, SceneDataNamesAClipAndAnUnknownNameFailsTheField) {

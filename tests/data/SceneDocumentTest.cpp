@@ -1,3 +1,7 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "engine/base/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDocument.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -278,6 +283,59 @@ TEST_F(SceneDocumentTest, LoadingABrokenFileLogsWhereItBrokeAndChangesNothing) {
     EXPECT_NE(overflow.find("number overflow"), std::string::npos) << overflow;
     EXPECT_NE(Find("Player"), nullptr) << "the loaded scene stays";
     EXPECT_FALSE(engine::SceneManager::HasScene("NoSuchScene"));
+}
+
+// Repeated loads in one process build from the document parsed the first time: the same scene
+// as a fresh parse, until the file changes; a broken file is never kept.
+TEST_F(SceneDocumentTest, RepeatedLoadsBuildTheSameSceneUntilTheFileChanges) {
+    TempFolder content;
+    std::filesystem::copy(DICHROMA_TEST_FIXTURES "/data", content.Path(), std::filesystem::copy_options::recursive);
+    engine::Resources::SetRoot(content.Path().string());
+    engine::Resources::ForgetJsonDocuments();
+    const std::filesystem::path refs = content / "scenes/Refs.scene.json";
+    auto snapshot = [&] {
+        std::ostringstream out;
+        for (const char* path : {"Player", "Player/Body", "Enemy"}) {
+            Mover* mover = MoverAt(path);
+            if (!mover) return std::string("no mover at ") + path;
+            out << path << " speed " << mover->_speed << " partner "
+                << (mover->_partner.Get() ? mover->_partner.Get()->gameObject().name : "-") << " points "
+                << mover->_points.size() << "; ";
+        }
+        for (const std::string& line : Mover::Log()) out << line << "; ";
+        Mover::Log().clear();
+        return out.str();
+    };
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Refs"));
+    const std::string fresh = snapshot();
+    std::string error;
+    const auto document = engine::Resources::ReadJsonDocument(refs.string(), "Refs", error);
+    ASSERT_NE(document, nullptr) << error;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Refs"));
+    EXPECT_EQ(snapshot(), fresh);
+    EXPECT_EQ(engine::Resources::ReadJsonDocument(refs.string(), "Refs", error), document) << "parsed once";
+    EXPECT_EQ(*document, *engine::Resources::ReadJsonFile(refs.string(), "Refs", error));
+
+    // The same size, a later time: read again.
+    std::stringstream text;
+    text << std::ifstream(refs).rdbuf();
+    std::string changed = text.str();
+    changed.replace(changed.find("4.5"), 3, "7.5");
+    std::ofstream(refs, std::ios::trunc) << changed;
+    std::filesystem::last_write_time(refs, std::filesystem::last_write_time(refs) + std::chrono::seconds(2));
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Refs"));
+    EXPECT_FLOAT_EQ(MoverAt("Player")->_speed, 7.5f);
+
+    // Broken, then mended: the mended file loads.
+    std::ofstream(refs, std::ios::trunc) << "{\"objects\": [";
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::SceneManager::LoadScene("Refs"));
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    std::ofstream(refs, std::ios::trunc) << text.str();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Refs"));
+    EXPECT_FLOAT_EQ(MoverAt("Player")->_speed, 4.5f);
+    engine::Resources::ForgetJsonDocuments();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/DeviceLibraries.h"
 #include "engine/platform/Platform.h"
 #include "game/gameplay/LevelSceneSource.h"
 #include "game/util/LevelSimulation.h"
@@ -38,6 +41,28 @@ int Count(const LevelSimulation::Result& r, const std::string& event) {
 }
 
 }  // namespace
+
+// A replay needs no window, sound or text drawing: none of their libraries is loaded for it, from
+// the data folder and language found at start to the run's last save (start-up would pay for
+// loading them and their dependencies in every simulate process).
+TEST(LevelSimulation, AHeadlessRunLoadsNoDeviceLibrary) {
+    if (!engine::DeviceLibraries::Lazy()) GTEST_SKIP() << "device libraries are linked at start on this system";
+    TempFolder home;
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    engine::Platform::ResetPersistentDataPath();
+    EXPECT_FALSE(engine::Platform::PersistentDataPath().empty());
+    engine::Platform::SystemLanguage();
+    if (old) setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    LevelSimulation::Result r = Simulate("run.tmj", "30 jump+\n40 jump-\n");
+    EXPECT_TRUE(r.finished);
+    using engine::DeviceLibrary;
+    for (DeviceLibrary library : {DeviceLibrary::SDL2, DeviceLibrary::OpenAL, DeviceLibrary::FreeType,
+                                  DeviceLibrary::HarfBuzz, DeviceLibrary::FriBidi})
+        EXPECT_FALSE(engine::DeviceLibraries::Loaded(library)) << engine::DeviceLibraries::FileName(library);
+}
 
 TEST(LevelSimulation, RunsToTheFinish) {
     TempFolder data;

@@ -56,6 +56,61 @@ TEST_F(PersistentDataPathTest, DefaultIsTheUsersPrefFolderWithoutTrailingSlash) 
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+// The folder is laid out as SDL lays out its pref path on Linux (found here without SDL).
+TEST_F(PersistentDataPathTest, DefaultFollowsXdgDataHomeThenHome) {
+  TempFolder base;
+  const std::string root = base.Path().string();
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"xdg", "home", root + "/xdg/dichroma/dichroma"},
+      {"xdg/", "home", root + "/xdg/dichroma/dichroma"},
+      {"", "home/", root + "/home/.local/share/dichroma/dichroma"},
+      {nullptr, "home", root + "/home/.local/share/dichroma/dichroma"},
+  };
+  for (const Case& c : cases) {
+    const std::string xdg = c.xdg && *c.xdg ? root + "/" + c.xdg : "";
+    ScopedEnv xdgVar("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
+    const std::string home = root + "/" + c.home;
+    ScopedEnv homeVar("HOME", home.c_str());
+    Platform::ResetPersistentDataPath();
+    EXPECT_EQ(Platform::PersistentDataPath(), c.expected) << (c.xdg ? c.xdg : "(no XDG_DATA_HOME)");
+    struct stat info;
+    ASSERT_EQ(::stat(c.expected.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+}
+
+// Saves into a disposable folder (simulate's temporary one) skip the flush to disk; nothing else does.
+TEST_F(PersistentDataPathTest, OnlyFilesInADisposableFolderSkipTheFlush) {
+  TempFolder folder, other;
+  const std::string dir = (folder / "data").string();
+  ASSERT_TRUE(Platform::SetPersistentDataPath(dir));
+  EXPECT_TRUE(Platform::NeedsDurableWrite(dir + "/GameDynamicData"));
+  Platform::SetPersistentDataDisposable(true);
+  struct Case {
+    std::string path;
+    bool durable;
+  };
+  const Case cases[] = {
+      {dir + "/GameDynamicData", false},
+      {dir + "/settings.json", false},
+      {dir + "/sub/file", false},
+      {dir, true},
+      {dir + "/", true},
+      {dir + "more/GameDynamicData", true},  // a folder whose name only starts the same
+      {dir + "/../GameDynamicData", true},
+      {(other / "GameDynamicData").string(), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Platform::NeedsDurableWrite(c.path), c.durable) << c.path;
+  // Choosing another folder makes it durable again.
+  ASSERT_TRUE(Platform::SetPersistentDataPath(other.Path().string()));
+  EXPECT_TRUE(Platform::NeedsDurableWrite((other / "GameDynamicData").string()));
+}
+
 TEST_F(PersistentDataPathTest, DataDirIsCreatedAndUsed) {
   TempFolder folder;
   std::filesystem::path nested = folder / "a" / "b";
@@ -177,6 +232,8 @@ TEST(SystemLanguage, EnvironmentPrecedence) {
       {"", "de_DE.UTF-8", "es_ES", "fr_FR.UTF-8", DeviceLanguage::German},
       {nullptr, nullptr, "es_ES", "fr_FR.UTF-8", DeviceLanguage::Spanish},
       {nullptr, nullptr, nullptr, "fr_FR.UTF-8", DeviceLanguage::French},
+      {":de_DE", nullptr, nullptr, "fr_FR.UTF-8", DeviceLanguage::French},
+      {":de_DE.UTF-8:it", nullptr, nullptr, nullptr, DeviceLanguage::German},
       {nullptr, nullptr, nullptr, nullptr, DeviceLanguage::Unknown},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
-// The settings store fuzzer links the store without SDL: its data folder is never asked for
-// (the fuzzer opens stores at paths of its own), so the folder is a fixed private one.
+// The settings store and save file fuzzers link their sources without the rest of the platform
+// layer: the data folder is never asked for (the fuzzers open files at paths of their own), so it
+// is a fixed private one, and every write is flushed as in a real data folder.
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -7,4 +8,6 @@ const std::string& Platform::PersistentDataPath() {
   static const std::string path = "/nonexistent/dichroma-fuzz";
   return path;
 }
+
+bool Platform::NeedsDurableWrite(std::string_view) { return true; }
 }  // namespace engine
