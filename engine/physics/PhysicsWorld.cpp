@@ -56,6 +56,10 @@ void PhysicsWorld::CreateWorld() {
     _world->SetContactFilter(this);
     _world->SetDestructionListener(this);
     _groundBody = nullptr;
+    _sharedStaticBody = nullptr;
+    _sharedBodies.clear();
+    _stepCount = 0;
+    _retiredShapes.clear();
 }
 
 b2Body* PhysicsWorld::GroundBody() {
@@ -67,16 +71,127 @@ b2Body* PhysicsWorld::GroundBody() {
     return _groundBody;
 }
 
+b2Body* PhysicsWorld::SharedStaticBody() {
+    if (!_sharedStaticBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        _sharedStaticBody = _world->CreateBody(&def);
+        _sharedBodies.push_back(SharedBody{_sharedStaticBody, 0});
+    }
+    return _sharedStaticBody;
+}
+
+PhysicsWorld::SharedBody* PhysicsWorld::FindShared(b2Body* body) {
+    for (SharedBody& shared : _sharedBodies) {
+        if (shared.body == body) {
+            return &shared;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::DropShared(SharedBody* shared) {
+    // Its last live shape went: the body goes with its retired ones, in one walk of its list.
+    b2Body* body = shared->body;
+    if (body == _sharedStaticBody) {
+        _sharedStaticBody = nullptr;
+        _retiredShapes.clear();
+    }
+    _sharedBodies.erase(_sharedBodies.begin() + (shared - _sharedBodies.data()));
+    _world->DestroyBody(body);
+}
+
+void PhysicsWorld::CountSharedShape(b2Body* body) {
+    SharedBody* shared = FindShared(body);
+    ++shared->liveShapes;
+    if (body == _sharedStaticBody && _retiredShapes.capacity() < static_cast<size_t>(shared->liveShapes)) {
+        _retiredShapes.reserve(static_cast<size_t>(shared->liveShapes) * 2);
+    }
+}
+
+void PhysicsWorld::ForgetSharedShape(b2Body* body) {
+    SharedBody* shared = FindShared(body);
+    if (--shared->liveShapes == 0 && (body != _sharedStaticBody || !_retiredShapes.empty())) {
+        DropShared(shared);
+    }
+}
+
+void PhysicsWorld::RetireSharedShape(b2Body* body, b2Fixture* fixture) {
+    // What Box2D does when a shape goes: every touching contact of it ends now (the exits are
+    // sent at dispatch, or at once for a collider being destroyed).
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if ((contact->GetFixtureA() == fixture || contact->GetFixtureB() == fixture) && contact->IsTouching()) {
+            EndContact(contact);
+        }
+    }
+    // No collider: no new contact (ShouldCollide), no query hit, and Box2D's own end of the
+    // contacts when the shape finally goes is ignored.
+    fixture->GetUserData().pointer = 0;
+    SharedBody* shared = FindShared(body);
+    --shared->liveShapes;
+    if (shared->liveShapes == 0) {
+        DropShared(shared);
+        return;
+    }
+    if (body == _sharedStaticBody) {
+        _retiredShapes.push_back(fixture);
+    }
+}
+
+void PhysicsWorld::RemoveRetiredShapes() {
+    // One by one each removal walks the body's list of shapes: fine for the few that play
+    // destroys between two steps (pickups), not for a scene going.
+    constexpr size_t kOneByOne = 32;
+    if (_retiredShapes.size() <= kOneByOne) {
+        for (b2Fixture* fixture : _retiredShapes) {
+            _sharedStaticBody->DestroyFixture(fixture);
+        }
+    } else {
+        _sharedStaticBody = nullptr; // closed: the next scenery shape opens a new one
+    }
+    _retiredShapes.clear();
+}
+
+void PhysicsWorld::QueueSync(Collider2D* collider) {
+    if (collider->syncQueued) {
+        return;
+    }
+    collider->syncQueued = true;
+    _syncQueue.push_back(collider);
+}
+
+void PhysicsWorld::CancelSync(Collider2D* collider) {
+    if (!collider->syncQueued) {
+        return;
+    }
+    collider->syncQueued = false;
+    auto it = std::find(_syncQueue.begin(), _syncQueue.end(), collider);
+    if (it != _syncQueue.end()) {
+        _syncQueue.erase(it);
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
     _lastStepLength = dt;
+    SettleRetiredShapes();
     for (Rigidbody2D* body : _bodies) {
         body->SyncBeforeStep(dt);
     }
-    for (Collider2D* collider : _colliders) {
+    // In registration order, as a walk over every collider would meet them: a rebuilt or moved
+    // shape changes the order Box2D finds contacts in.
+    _syncing.assign(_syncQueue.begin(), _syncQueue.end());
+    _syncQueue.clear();
+    std::sort(_syncing.begin(), _syncing.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->RegistrationOrder() < b->RegistrationOrder();
+    });
+    for (Collider2D* collider : _syncing) {
+        collider->syncQueued = false;
         collider->SyncBeforeStep();
     }
     const PhysicsSettingsData& settings = PhysicsSettings::Current();
     _world->Step(dt, settings.velocityIterations, settings.positionIterations);
+    ++_stepCount;
     for (Rigidbody2D* body : _bodies) {
         body->SyncAfterStep();
     }
@@ -88,7 +203,9 @@ void PhysicsWorld::Reset() {
         body->DetachFromWorld();
     }
     for (Collider2D* collider : _colliders) {
-        collider->DetachFromWorld();
+        if (collider) {
+            collider->DetachFromWorld();
+        }
     }
     for (b2Joint* joint = _world->GetJointList(); joint; joint = joint->GetNext()) {
         if (auto* spring = reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer)) {
@@ -97,6 +214,9 @@ void PhysicsWorld::Reset() {
     }
     _bodies.clear();
     _colliders.clear();
+    _colliderHoles = 0;
+    _syncQueue.clear();
+    _syncing.clear();
     // Destroying the world fires no listener callbacks for the contacts it frees.
     _world->SetContactListener(nullptr);
     _world.reset();
@@ -110,6 +230,7 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::RefilterAll() {
+    SettleRetiredShapes();
     for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             fixture->Refilter();
@@ -128,16 +249,39 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D* body) {
     }
 }
 
-void PhysicsWorld::RegisterCollider(Collider2D* collider) {
+uint64_t PhysicsWorld::RegisterCollider(Collider2D* collider) {
+    collider->registryIndex = _colliders.size();
     _colliders.push_back(collider);
-    ReservePairs(static_cast<int>(_colliders.size()) * kPairsPerCollider);
+    if (_syncQueue.capacity() < _colliders.size()) {
+        // Grown in steps, as the collider list is: a level registers thousands.
+        _syncQueue.reserve(_colliders.capacity());
+        _syncing.reserve(_colliders.capacity());
+    }
+    ReservePairs(static_cast<int>(_colliders.size() - _colliderHoles) * kPairsPerCollider);
+    return _nextRegistration++;
 }
 
 void PhysicsWorld::UnregisterCollider(Collider2D* collider) {
-    auto it = std::find(_colliders.begin(), _colliders.end(), collider);
-    if (it != _colliders.end()) {
-        _colliders.erase(it);
+    // A hole instead of an erase: a scene's colliders go one after the other, and closing the
+    // gap each time would move the whole list each time. Closed up when half is holes.
+    size_t index = collider->registryIndex;
+    if (index >= _colliders.size() || _colliders[index] != collider) {
+        return;
     }
+    _colliders[index] = nullptr;
+    ++_colliderHoles;
+    if (_colliderHoles * 2 < _colliders.size()) {
+        return;
+    }
+    size_t kept = 0;
+    for (Collider2D* c : _colliders) {
+        if (c) {
+            c->registryIndex = kept;
+            _colliders[kept++] = c;
+        }
+    }
+    _colliders.resize(kept);
+    _colliderHoles = 0;
 }
 
 void PhysicsWorld::AdoptCollidersOf(Rigidbody2D* body) {
@@ -153,7 +297,7 @@ void PhysicsWorld::AdoptCollidersOf(Rigidbody2D* body) {
     // unregister nothing, but index: a rebuild can log and re-enter registration paths.
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D* collider = _colliders[i];
-        if (collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body) {
+        if (collider && collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body) {
             collider->Rebuild();
         }
     }

@@ -96,6 +96,7 @@ void Rigidbody2D::CheckDesignerValues() {
 void Rigidbody2D::CreateBody() {
     CheckDesignerValues();
     PhysicsWorld& world = PhysicsWorld::Instance();
+    world.SettleRetiredShapes();
     _transform = &transform();
     TransformState state = ReadState(*_transform);
     Pose2D pose = PoseOf(state);
@@ -144,11 +145,12 @@ void Rigidbody2D::DestroyBody(bool rehomeColliders) {
     }
     // The colliders lose their shapes with the body. Those that outlive it (only the body
     // was destroyed) move to a parent's body or to static bodies of their own.
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    world.SettleRetiredShapes();
     std::vector<Collider2D*> colliders = _colliders;
     for (Collider2D* collider : colliders) {
         collider->DestroyShapes();
     }
-    PhysicsWorld& world = PhysicsWorld::Instance();
     world.World().DestroyBody(_body);
     world.UnregisterBody(this);
     _body = nullptr;
@@ -177,6 +179,7 @@ void Rigidbody2D::ApplyEnabled() {
         Log::Error("Rigidbody2D: '{}' cannot be switched during a physics step", ObjectName(*this));
         return;
     }
+    PhysicsWorld::Instance().SettleRetiredShapes();
     if (enabled) {
         TakePoseFromTransform(); // it may have been moved while the body was out of the world
     }
@@ -232,6 +235,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
             Log::Error("Rigidbody2D: '{}' cannot change type during a physics step", ObjectName(*this));
             return;
         }
+        PhysicsWorld::Instance().SettleRetiredShapes();
         _body->SetType(ToBox2D(type));
         UpdateMass();
         _body->SetAwake(true);
@@ -402,6 +406,7 @@ void Rigidbody2D::SetPosition(Vector2 position) {
     }
     _hasMoveTarget = false;
     if (_body) {
+        PhysicsWorld::Instance().SettleRetiredShapes();
         _body->SetTransform(b2Vec2(position.x, position.y), _body->GetAngle());
         _body->SetAwake(true);
     }
@@ -424,6 +429,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     _hasRotationTarget = false;
     float angle = degrees * kDegreesToRadians;
     if (_body) {
+        PhysicsWorld::Instance().SettleRetiredShapes();
         _body->SetTransform(_body->GetPosition(), angle);
         _body->SetAwake(true);
     }
