@@ -26,6 +26,21 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
+bool EarlierRegistered(const Rigidbody2D* a, const Rigidbody2D* b) {
+    return a->RegistrationOrder() < b->RegistrationOrder();
+}
+
+void InsertInOrder(std::vector<Rigidbody2D*>& list, Rigidbody2D* body) {
+    list.insert(std::upper_bound(list.begin(), list.end(), body, EarlierRegistered), body);
+}
+
+void Remove(std::vector<Rigidbody2D*>& list, Rigidbody2D* body) {
+    auto it = std::find(list.begin(), list.end(), body);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
 size_t NextPowerOfTwo(size_t value) {
     size_t result = 1;
     while (result < value) {
@@ -175,7 +190,25 @@ void PhysicsWorld::CancelSync(Collider2D* collider) {
 void PhysicsWorld::Step(float dt) {
     _lastStepLength = dt;
     SettleRetiredShapes();
-    for (Rigidbody2D* body : _bodies) {
+    // The bodies synced every step and the static ones queued, merged in registration order
+    // (as a walk over every body would meet them: a teleport changes where Box2D finds pairs).
+    _bodySyncing.clear();
+    if (_bodySyncQueue.empty()) {
+        _bodySyncing.assign(_steppedBodies.begin(), _steppedBodies.end());
+    } else {
+        std::sort(_bodySyncQueue.begin(), _bodySyncQueue.end(), EarlierRegistered);
+        for (Rigidbody2D* body : _bodySyncQueue) {
+            body->syncQueued = false;
+        }
+        // A queued body that is synced every step by now (its type changed) is there already.
+        auto end = std::remove_if(_bodySyncQueue.begin(), _bodySyncQueue.end(),
+                                  [](const Rigidbody2D* body) { return body->SyncedEveryStep(); });
+        _bodySyncing.resize(_steppedBodies.size() + static_cast<size_t>(end - _bodySyncQueue.begin()));
+        std::merge(_steppedBodies.begin(), _steppedBodies.end(), _bodySyncQueue.begin(), end, _bodySyncing.begin(),
+                   EarlierRegistered);
+        _bodySyncQueue.clear();
+    }
+    for (Rigidbody2D* body : _bodySyncing) {
         body->SyncBeforeStep(dt);
     }
     // In registration order, as a walk over every collider would meet them: a rebuilt or moved
@@ -192,7 +225,7 @@ void PhysicsWorld::Step(float dt) {
     const PhysicsSettingsData& settings = PhysicsSettings::Current();
     _world->Step(dt, settings.velocityIterations, settings.positionIterations);
     ++_stepCount;
-    for (Rigidbody2D* body : _bodies) {
+    for (Rigidbody2D* body : _bodySyncing) {
         body->SyncAfterStep();
     }
 }
@@ -213,6 +246,10 @@ void PhysicsWorld::Reset() {
         }
     }
     _bodies.clear();
+    _steppedBodies.clear();
+    _interpolatedBodies.clear();
+    _bodySyncQueue.clear();
+    _bodySyncing.clear();
     _colliders.clear();
     _colliderHoles = 0;
     _syncQueue.clear();
@@ -240,12 +277,67 @@ void PhysicsWorld::RefilterAll() {
 
 // Bodies register once, when their Box2D body is made; colliders once, guarded by their own
 // registered flag. No search: a level registers thousands.
-void PhysicsWorld::RegisterBody(Rigidbody2D* body) { _bodies.push_back(body); }
+uint64_t PhysicsWorld::RegisterBody(Rigidbody2D* body) {
+    body->registryIndex = _bodies.size();
+    _bodies.push_back(body);
+    const uint64_t order = _nextBodyRegistration++;
+    if (body->SyncedEveryStep()) {
+        _steppedBodies.push_back(body); // the latest registered: the end keeps the order
+    }
+    if (body->interpolation() == RigidbodyInterpolation2D::Interpolate) {
+        _interpolatedBodies.push_back(body);
+    }
+    if (_bodySyncQueue.capacity() < _bodies.size()) {
+        // Room for every body in each list: a platform that starts falling in play (static to
+        // dynamic) or a sync of many must not allocate.
+        _bodySyncQueue.reserve(_bodies.capacity());
+        _bodySyncing.reserve(_bodies.capacity());
+        _steppedBodies.reserve(_bodies.capacity());
+        _interpolatedBodies.reserve(_bodies.capacity());
+    }
+    return order;
+}
 
 void PhysicsWorld::UnregisterBody(Rigidbody2D* body) {
-    auto it = std::find(_bodies.begin(), _bodies.end(), body);
-    if (it != _bodies.end()) {
-        _bodies.erase(it);
+    // Order does not matter in the list of all bodies: the last takes the hole (a level's
+    // static platforms go one after the other).
+    const size_t index = body->registryIndex;
+    if (index < _bodies.size() && _bodies[index] == body) {
+        _bodies[index] = _bodies.back();
+        _bodies[index]->registryIndex = index;
+        _bodies.pop_back();
+    }
+    Remove(_steppedBodies, body);
+    Remove(_interpolatedBodies, body);
+    if (body->syncQueued) {
+        body->syncQueued = false;
+        Remove(_bodySyncQueue, body);
+    }
+}
+
+void PhysicsWorld::QueueBodySync(Rigidbody2D* body) {
+    if (body->syncQueued) {
+        return;
+    }
+    body->syncQueued = true;
+    _bodySyncQueue.push_back(body);
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* body, bool wasSyncedEveryStep) {
+    if (body->SyncedEveryStep() == wasSyncedEveryStep) {
+        return;
+    }
+    if (wasSyncedEveryStep) {
+        Remove(_steppedBodies, body);
+    } else {
+        InsertInOrder(_steppedBodies, body);
+    }
+}
+
+void PhysicsWorld::InterpolationChanged(Rigidbody2D* body, bool interpolates) {
+    Remove(_interpolatedBodies, body);
+    if (interpolates) {
+        InsertInOrder(_interpolatedBodies, body);
     }
 }
 

@@ -100,8 +100,16 @@ public:
     // Re-runs the layer filter on every fixture (after the collision matrix changed).
     void RefilterAll();
 
-    void RegisterBody(Rigidbody2D* body);
+    // Returns the body's place in the registration order (increasing, never reused).
+    uint64_t RegisterBody(Rigidbody2D* body);
     void UnregisterBody(Rigidbody2D* body);
+    // A static body whose Transform changed or that was asked to move: synced around the next
+    // step (once, however many changes). Bodies of the other types are synced every step.
+    void QueueBodySync(Rigidbody2D* body);
+    void BodyTypeChanged(Rigidbody2D* body, bool wasSyncedEveryStep);
+    void InterpolationChanged(Rigidbody2D* body, bool interpolates);
+    // Bodies that interpolate their Transform between steps, in registration order.
+    const std::vector<Rigidbody2D*>& InterpolatedBodies() const { return _interpolatedBodies; }
     // Returns the collider's place in the registration order (increasing, never reused).
     uint64_t RegisterCollider(Collider2D* collider);
     void UnregisterCollider(Collider2D* collider);
@@ -162,7 +170,14 @@ private:
     std::vector<b2Fixture*> _retiredShapes;
     uint64_t _nextRegistration = 1;
 
+    // Every body (unordered), the bodies synced every step and the interpolated ones (both in
+    // registration order), the static bodies queued for a sync, and a step's merged list.
     std::vector<Rigidbody2D*> _bodies;
+    std::vector<Rigidbody2D*> _steppedBodies;
+    std::vector<Rigidbody2D*> _interpolatedBodies;
+    std::vector<Rigidbody2D*> _bodySyncQueue;
+    std::vector<Rigidbody2D*> _bodySyncing;
+    uint64_t _nextBodyRegistration = 1;
     std::vector<Collider2D*> _colliders;
     std::vector<Collider2D*> _adoptScratch;  // AdoptCollidersOf's candidates, kept for reuse
     size_t _colliderHoles = 0;  // null entries left in _colliders by UnregisterCollider

@@ -218,4 +218,33 @@ TEST_F(Scenery, CollidersSwitchedOffOrDestroyedLeaveTheSharedBody) {
     EXPECT_EQ(Physics2D::OverlapPoint(Vector2(30.0f, 0.0f)), nullptr);
 }
 
+TEST_F(Scenery, StaticBodiesFollowTheirTransformsAndStartMovingWhenMadeDynamic) {
+    // Level platforms are static bodies: synced only when their Transform changed, or when their
+    // type changes (a platform that starts to fall).
+    GameObject* go = Place("Platform", Vector2(0.0f, 0.0f));
+    auto* platform = go->AddComponent<Rigidbody2D>();
+    platform->SetBodyType(RigidbodyType2D::Static);
+    go->AddComponent<BoxCollider2D>()->SetSize(Vector2(2.0f, 0.5f));
+    Steps(10);
+    go->transform().SetPosition(Vector3(3.0f, 1.0f, 0.0f));
+    Steps(1);
+    EXPECT_FLOAT_EQ(platform->position().x, 3.0f);
+    EXPECT_FLOAT_EQ(platform->position().y, 1.0f);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(3.9f, 1.0f)), go->GetComponent<BoxCollider2D>());
+
+    platform->SetBodyType(RigidbodyType2D::Dynamic);
+    Steps(10);
+    EXPECT_LT(platform->position().y, 0.9f);
+    EXPECT_FLOAT_EQ(Position2(*go).y, platform->position().y); // the Transform follows it
+    platform->SetBodyType(RigidbodyType2D::Static);
+    Steps(1);
+    const float stoppedAt = platform->position().y;
+    Steps(10);
+    EXPECT_FLOAT_EQ(platform->position().y, stoppedAt);
+    EXPECT_FLOAT_EQ(Position2(*go).y, stoppedAt);
+    go->transform().SetPosition(Vector3(0.0f, 5.0f, 0.0f)); // moved again while static
+    Steps(1);
+    EXPECT_FLOAT_EQ(platform->position().y, 5.0f);
+}
+
 } // namespace
