@@ -218,6 +218,29 @@ TEST_F(Scenery, CollidersSwitchedOffOrDestroyedLeaveTheSharedBody) {
     EXPECT_EQ(Physics2D::OverlapPoint(Vector2(30.0f, 0.0f)), nullptr);
 }
 
+TEST_F(Scenery, ManyCollidersGoingAtOnceCloseTheSharedBodyAndTheRestStillCollide) {
+    // A scene going: its colliders are destroyed one after the other with no step between.
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        doomed.push_back(&StaticBox("Doomed", Vector2(20.0f + static_cast<float>(i), 0.0f), Vector2(0.5f, 0.5f))->gameObject());
+    }
+    BoxCollider2D* survivor = StaticBox("Survivor", Vector2(0.0f, -5.0f), Vector2(4.0f, 0.5f));
+    Steps(1);
+    for (GameObject* go : doomed) Object::DestroyImmediate(go);
+    EXPECT_EQ(SharedShapeCount(), 1);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(20.0f, 0.0f)), nullptr);
+    Steps(1);
+    // New scenery goes on a new shared body; the one still holding the survivor stays until it goes.
+    StaticBox("Late", Vector2(10.0f, -5.0f), Vector2(4.0f, 0.5f));
+    EXPECT_EQ(PhysicsWorld::Instance().SharedBodyCount(), 2);
+    EXPECT_NEAR(RestingHeight(0.0f, -3.0f), -4.5f, 0.02f);
+    EXPECT_NEAR(RestingHeight(10.0f, -3.0f), -4.5f, 0.02f);
+    Object::DestroyImmediate(&survivor->gameObject());
+    EXPECT_EQ(PhysicsWorld::Instance().SharedBodyCount(), 1);
+    EXPECT_LT(RestingHeight(0.0f, -3.0f), -5.5f);
+    EXPECT_EQ(SharedShapeCount(), 1);
+}
+
 TEST_F(Scenery, StaticBodiesFollowTheirTransformsAndStartMovingWhenMadeDynamic) {
     // Level platforms are static bodies: synced only when their Transform changed, or when their
     // type changes (a platform that starts to fall).
