@@ -4,8 +4,9 @@
 // allocations per step (bench/support's counting allocator).
 // BM_TrackLength/N: generated flat tracks of N objects at one density (per 10 m a platform the
 // body runs on and a block below it out of reach, a trigger coin every 20 m), stepped through
-// whole headless frames for 60 s of clock; far objects should cost nothing, so the CPU per 60 s
-// should not grow with N (printed at the end with the 5,000 / 250 ratio).
+// whole headless frames for 60 s of clock (the track's building and teardown are not timed); far
+// objects should cost nothing, so the CPU per 60 s should not grow with N (printed at the end
+// with the 5,000 / 250 ratio).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -120,7 +122,9 @@ void BM_TrackLength(benchmark::State& state) {
     const int segments = objects * 2 / 5;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::HeadlessEngine headless;
+        // Made and torn down outside the timed part: only the 60 s of play are measured.
+        auto headlessEngine = std::make_unique<engine::HeadlessEngine>();
+        engine::HeadlessEngine& headless = *headlessEngine;
         for (int i = 0; i < segments; ++i) {
             const float x = static_cast<float>(i) * kSegment;
             engine::GameObject* platform = engine::GameObject::Create("Platform");
@@ -153,6 +157,7 @@ void BM_TrackLength(benchmark::State& state) {
 
         state.PauseTiming();
         benchmark::DoNotOptimize(body->position());
+        headlessEngine.reset();
         state.ResumeTiming();
     }
     ReportSteps(state, kSteps);

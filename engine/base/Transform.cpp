@@ -14,12 +14,63 @@ Transform::Transform(const Transform& other)
       _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  for (TransformWatcher* w = _watchers; w;) {
+    TransformWatcher* next = w->_nextWatcher;
+    w->_watched = nullptr;
+    w->_nextWatcher = nullptr;
+    w = next;
+  }
+}
+
+TransformWatcher::~TransformWatcher() {
+  if (_watched) _watched->Unwatch(*this);
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+  if (watcher._watched == this) return;
+  if (watcher._watched) watcher._watched->Unwatch(watcher);
+  if (_worldDirty) {
+    // Changed since the last read (or never read): the watcher would miss an ancestor's next
+    // change, because marking stops at a node that is already dirty. Tell it now.
+    watcher.TransformChanged();
+    return;
+  }
+  watcher._watched = this;
+  watcher._nextWatcher = _watchers;
+  _watchers = &watcher;
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+  if (watcher._watched != this) return;
+  for (TransformWatcher** link = &_watchers; *link; link = &(*link)->_nextWatcher) {
+    if (*link == &watcher) {
+      *link = watcher._nextWatcher;
+      break;
+    }
+  }
+  watcher._watched = nullptr;
+  watcher._nextWatcher = nullptr;
+}
+
+void Transform::NotifyWatchers() {
+  // Every watch ends here; a watcher may watch again from inside its call.
+  TransformWatcher* w = _watchers;
+  _watchers = nullptr;
+  while (w) {
+    TransformWatcher* next = w->_nextWatcher;
+    w->_watched = nullptr;
+    w->_nextWatcher = nullptr;
+    w->TransformChanged();
+    w = next;
+  }
+}
 
 // A dirty transform has dirty descendants, so marking can stop at the first dirty node.
 void Transform::MarkDirty() {
   hasChanged = true;
   ++_changeCount;
+  if (_watchers) NotifyWatchers();
   if (_worldDirty) return;
   _worldDirty = true;
   for (Transform* child : _children) child->MarkDirty();

@@ -28,6 +28,30 @@
 
 namespace engine {
 
+class Transform;
+
+// Something that mirrors a Transform elsewhere (a physics shape) and wants to hear when its world
+// pose changes, instead of checking it every step. A watch is one-shot: TransformChanged is called
+// at the first change of the world position, rotation or scale (own or an ancestor's) after
+// Transform::Watch, and the watch ends there; the watcher reads the new pose and watches again.
+// Copies do not watch anything.
+class TransformWatcher {
+ public:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) {}
+  TransformWatcher& operator=(const TransformWatcher&) { return *this; }
+  bool watching() const { return _watched != nullptr; }
+
+ protected:
+  ~TransformWatcher();
+  virtual void TransformChanged() = 0;
+
+ private:
+  friend class Transform;
+  Transform* _watched = nullptr;
+  TransformWatcher* _nextWatcher = nullptr;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -89,6 +113,12 @@ class Transform : public Component {
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return Matrix4x4::Inverse(localToWorldMatrix()); }
 
+  // The watcher hears the next change of the world pose (see TransformWatcher). A pose changed
+  // and not read since is reported at once, so no change is missed. Watching again while watching
+  // does nothing; Unwatch ends a watch early (safe when not watching).
+  void Watch(TransformWatcher& watcher);
+  void Unwatch(TransformWatcher& watcher);
+
   // True when the transform or an ancestor changed since the flag was last cleared
   // (renderers and followers use it to skip work).
   bool hasChanged = true;
@@ -97,6 +127,7 @@ class Transform : public Component {
   friend class Runtime;
   friend class GameObject;
   void MarkDirty();
+  void NotifyWatchers();
   void UpdateWorld() const;
 
   Vector3 _localPosition{0.0f, 0.0f, 0.0f};
@@ -104,6 +135,7 @@ class Transform : public Component {
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  TransformWatcher* _watchers = nullptr;  // one-shot watches, an intrusive list
 
   // Counts changes of the world pose (own or an ancestor's) since creation; a change after any read
   // of the world values always moves it, so a cache keyed on it is never stale.

@@ -29,6 +29,7 @@ Collider2D::Collider2D() : _id(s_nextId++) {}
 
 Collider2D::Collider2D(const Collider2D& other)
     : Behaviour(other),
+      TransformWatcher(),
       _id(s_nextId++),
       _isTrigger(other._isTrigger),
       _sharedMaterial(other._sharedMaterial),
@@ -39,8 +40,8 @@ Collider2D::~Collider2D() {
     // Normally OnDestroy already did this; a collider freed without it must not leave
     // fixtures or contact pairs pointing at freed memory. Its object may be half gone
     // already, so nobody is notified from here.
-    if (!_fixtures.empty() || _ownBody) {
-        DestroyShapes();
+    if (!_fixtures.empty() || _placement != Placement::None) {
+        RemoveShapes(true);
     }
     if (_registered) {
         PhysicsWorld::Instance().FlushPairsOf(this, false);
@@ -101,11 +102,15 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return FindRigidbodyInParents(const_cast<Collider2D*>(this)->gameObject());
 }
 
-void Collider2D::Awake() {
+void Collider2D::Register() {
     if (!_registered) {
-        PhysicsWorld::Instance().RegisterCollider(this);
+        _registrationOrder = PhysicsWorld::Instance().RegisterCollider(this);
         _registered = true;
     }
+}
+
+void Collider2D::Awake() {
+    Register();
 }
 
 void Collider2D::OnEnable() {
@@ -113,11 +118,11 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-    DestroyShapes();
+    RemoveShapes(IsDestroyed()); // switched off on the way to being destroyed: for good
 }
 
 void Collider2D::OnDestroy() {
-    DestroyShapes();
+    RemoveShapes(true);
     if (_registered) {
         PhysicsWorld::Instance().FlushPairsOf(this);
         PhysicsWorld::Instance().UnregisterCollider(this);
@@ -126,12 +131,13 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::Rebuild(bool force) {
-    if (force || !_fixtures.empty() || _ownBody) {
+    if (force || !_fixtures.empty() || OnImplicitBody()) {
         CreateShapes();
     }
 }
 
 void Collider2D::RefreshFilter() {
+    PhysicsWorld::Instance().SettleRetiredShapes();
     for (b2Fixture* fixture : _fixtures) {
         fixture->Refilter();
     }
@@ -143,10 +149,8 @@ void Collider2D::CreateShapes() {
         Log::Error("Collider2D: shapes of '{}' cannot change during a physics step", ObjectName(*this));
         return;
     }
-    if (!_registered) {
-        world.RegisterCollider(this);
-        _registered = true;
-    }
+    Register();
+    world.SettleRetiredShapes();
     DestroyShapes();
 
     _transform = &transform();
@@ -175,6 +179,15 @@ void Collider2D::CreateShapes() {
         frame.positionY = local.y;
         frame.cosAngle = std::cos(angle);
         frame.sinAngle = std::sin(angle);
+        _placement = Placement::Rigidbody;
+    } else if (!_movesByCode) {
+        // The shapes are made in the collider's own frame, then AddShape places them in the
+        // world exactly where a body of its own at this pose would hold them.
+        _body = world.SharedStaticBody();
+        _sharedX = pose.x;
+        _sharedY = pose.y;
+        _sharedAngle = pose.angle;
+        _placement = Placement::SharedStatic;
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -182,6 +195,7 @@ void Collider2D::CreateShapes() {
         def.angle = pose.angle;
         _ownBody = world.World().CreateBody(&def);
         _body = _ownBody;
+        _placement = Placement::OwnStatic;
     }
     BuildShapes(frame);
     if (_rigidbody) {
@@ -191,10 +205,71 @@ void Collider2D::CreateShapes() {
     _builtPosition = state.position;
     _builtRotation = state.rotation;
     _builtScale = state.scale;
-    _builtChangeCount = _transform->changeCount();
+    _builtAtStep = world.StepCount();
+    WatchTransform();
 }
 
-void Collider2D::AddShape(const b2Shape& shape) {
+void Collider2D::WatchTransform() {
+    if (_transform) {
+        _transform->Watch(*this);
+    }
+}
+
+void Collider2D::TransformChanged() {
+    if (_placement != Placement::None) {
+        PhysicsWorld::Instance().QueueSync(this);
+    }
+}
+
+namespace {
+
+// A copy of a shape built in a body's local frame, moved by `xf` into world coordinates: the
+// vertices and normals Box2D would compute from a body at that pose (b2Mul), so the shape
+// stands exactly where a body of its own would hold it.
+struct WorldShape {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+
+    const b2Shape* Place(const b2Shape& shape, const b2Transform& xf) {
+        switch (shape.GetType()) {
+        case b2Shape::e_circle:
+            circle = static_cast<const b2CircleShape&>(shape);
+            circle.m_p = b2Mul(xf, circle.m_p);
+            return &circle;
+        case b2Shape::e_polygon:
+            polygon = static_cast<const b2PolygonShape&>(shape);
+            polygon.m_centroid = b2Mul(xf, polygon.m_centroid);
+            for (int i = 0; i < polygon.m_count; ++i) {
+                polygon.m_vertices[i] = b2Mul(xf, polygon.m_vertices[i]);
+                polygon.m_normals[i] = b2Mul(xf.q, polygon.m_normals[i]);
+            }
+            return &polygon;
+        case b2Shape::e_edge:
+            edge = static_cast<const b2EdgeShape&>(shape);
+            edge.m_vertex0 = b2Mul(xf, edge.m_vertex0);
+            edge.m_vertex1 = b2Mul(xf, edge.m_vertex1);
+            edge.m_vertex2 = b2Mul(xf, edge.m_vertex2);
+            edge.m_vertex3 = b2Mul(xf, edge.m_vertex3);
+            return &edge;
+        default:
+            return nullptr; // colliders make no chains
+        }
+    }
+};
+
+} // namespace
+
+void Collider2D::AddShape(const b2Shape& localShape) {
+    const b2Shape* placed = &localShape;
+    WorldShape world;
+    if (_placement == Placement::SharedStatic) {
+        placed = world.Place(localShape, b2Transform(b2Vec2(_sharedX, _sharedY), b2Rot(_sharedAngle)));
+        if (!placed) {
+            return;
+        }
+    }
+    const b2Shape& shape = *placed;
     b2FixtureDef def;
     def.shape = &shape;
     def.density = Usable(_density, 1.0f);
@@ -205,24 +280,48 @@ void Collider2D::AddShape(const b2Shape& shape) {
     b2Fixture* fixture = _body->CreateFixture(&def);
     if (fixture) {
         _fixtures.push_back(fixture);
+        if (_placement == Placement::SharedStatic) {
+            PhysicsWorld::Instance().CountSharedShape(_body);
+        }
     }
 }
 
 void Collider2D::DestroyShapes() {
+    RemoveShapes(false);
+}
+
+void Collider2D::RemoveShapes(bool forGood) {
     PhysicsWorld& world = PhysicsWorld::Instance();
     if (world.World().IsLocked()) {
         Log::Error("Collider2D: shapes of '{}' cannot be removed during a physics step", ObjectName(*this));
         return;
     }
-    // Box2D reports the end of every touching contact while the fixtures go.
-    for (b2Fixture* fixture : _fixtures) {
-        _body->DestroyFixture(fixture);
+    if (forGood && _placement == Placement::SharedStatic) {
+        // Taking a shape off a body walks the body's list of shapes: on the shared body a scene
+        // going would cost the square of its size. See PhysicsWorld::RetireSharedShape.
+        for (b2Fixture* fixture : _fixtures) {
+            world.RetireSharedShape(_body, fixture);
+        }
+    } else if (!_fixtures.empty() || _ownBody) {
+        world.SettleRetiredShapes();
+        // Box2D reports the end of every touching contact while the fixtures go.
+        for (b2Fixture* fixture : _fixtures) {
+            _body->DestroyFixture(fixture);
+            if (_placement == Placement::SharedStatic) {
+                world.ForgetSharedShape(_body); // may take the (closed) body away
+            }
+        }
     }
     _fixtures.clear();
     if (_ownBody) {
         world.World().DestroyBody(_ownBody);
         _ownBody = nullptr;
     }
+    _placement = Placement::None;
+    if (_transform) {
+        _transform->Unwatch(*this);
+    }
+    world.CancelSync(this);
     if (_rigidbody) {
         Rigidbody2D* rigidbody = _rigidbody;
         _rigidbody = nullptr;
@@ -237,9 +336,11 @@ void Collider2D::ForgetFixture(b2Fixture* fixture) {
     if (it != _fixtures.end()) {
         _fixtures.erase(it);
     }
-    if (_fixtures.empty() && !_ownBody) {
+    if (_fixtures.empty() && _placement == Placement::Rigidbody) {
         _body = nullptr;
         _rigidbody = nullptr;
+        _placement = Placement::None;
+        PhysicsWorld::Instance().CancelSync(this);
     }
 }
 
@@ -249,21 +350,29 @@ void Collider2D::DetachFromWorld() {
     _ownBody = nullptr;
     _body = nullptr;
     _rigidbody = nullptr;
+    _placement = Placement::None;
     _registered = false;
+    syncQueued = false;
+    if (_transform) {
+        _transform->Unwatch(*this);
+    }
 }
 
 void Collider2D::SyncBeforeStep() {
-    if (!_body) {
-        return;
-    }
-    // Untouched since the last sync (most colliders of a level, every step): nothing to do.
-    const uint32_t changes = _transform->changeCount();
-    if (changes == _builtChangeCount) {
+    if (_placement == Placement::None) {
         return;
     }
     TransformState state = ReadState(*_transform);
     TransformState built{_builtPosition, _builtRotation, _builtScale};
     if (!state.SameScale(built)) {
+        CreateShapes();
+        return;
+    }
+    if (_placement == Placement::SharedStatic && !state.SamePlacement(built)) {
+        // Shapes on the shared body cannot move. Before their first step nothing touches them
+        // yet: make them again where the collider now is. After it, the collider is one that
+        // code moves: it takes a body of its own, which then follows its Transform.
+        _movesByCode = PhysicsWorld::Instance().StepCount() != _builtAtStep;
         CreateShapes();
         return;
     }
@@ -278,7 +387,7 @@ void Collider2D::SyncBeforeStep() {
         _builtPosition = state.position;
         _builtRotation = state.rotation;
     }
-    _builtChangeCount = changes;
+    WatchTransform();
 }
 
 Bounds2D Collider2D::bounds() const {

@@ -9,8 +9,8 @@
 //   density / SetDensity          kg per square metre; used when the body's mass is automatic
 //   offset / SetOffset            shape centre in the object's local space, metres
 //   attachedRigidbody()           the Rigidbody2D on this object or the nearest parent;
-//                                 null when there is none, in which case the collider sits
-//                                 on its own static body that follows the Transform
+//                                 null when there is none, in which case the collider is
+//                                 static scenery (see below)
 //   bounds()                      world-space box around the shapes
 //   OverlapPoint(p)               true when p lies inside (edges contain no points)
 //   Rebuild()                     rebuilds the Box2D shapes now (after changing fields
@@ -24,6 +24,13 @@
 // A collider on a child of the body's object is placed relative to the body as it was
 // when the shapes were built.
 //
+// A collider without a Rigidbody2D puts its shapes on the world's one shared static body,
+// in world coordinates, so far scenery costs Box2D nothing per step. Moved by code after
+// it has been through a physics step, it leaves for a static body of its own that follows
+// its Transform from then on (a move before its first step just re-makes its shapes where
+// it now is). Its Transform tells it of changes (TransformWatcher): untouched colliders
+// cost nothing per step.
+//
 // Notifications go to every component on the collider's object and, when different,
 // on the attached body's object (see docs/physics.md): OnCollisionEnter2D/Exit2D for
 // solid pairs, OnTriggerEnter2D/Exit2D when either side is a trigger. Disabled
@@ -31,6 +38,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
+#include "engine/base/Transform.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
 #include <cstdint>
@@ -58,7 +66,7 @@ struct Bounds2D {
     bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class Collider2D : public Behaviour {
+class Collider2D : public Behaviour, private TransformWatcher {
 public:
     // Colliders do their work in the physics step; they stay off the per-frame update lists.
     bool ReceivesFrameCalls() const override { return false; }
@@ -85,16 +93,25 @@ public:
     // Stable identity for the contact table; never reused within a run.
     uint32_t Id() const { return _id; }
     bool HasShapes() const { return !_fixtures.empty(); }
-    bool OnImplicitBody() const { return _ownBody != nullptr; }
+    // Built as static scenery: no Rigidbody2D, on the shared static body or on one of its own.
+    bool OnImplicitBody() const { return _placement == Placement::SharedStatic || _placement == Placement::OwnStatic; }
+    bool OnSharedBody() const { return _placement == Placement::SharedStatic; }
     // Entries of the contact table that name this collider (PhysicsWorld keeps it).
     int trackedPairs = 0;
+    // Waiting in PhysicsWorld's list of colliders to sync before the next step (it keeps it).
+    bool syncQueued = false;
+    // Place in PhysicsWorld's collider list (it keeps it).
+    size_t registryIndex = 0;
     int ShapeCount() const { return static_cast<int>(_fixtures.size()); }
 
     // Scene data: the designer fields shared by every collider.
     static void Describe(TypeInfo<Collider2D>& t);
 
     // Engine side: called by PhysicsWorld and Rigidbody2D.
+    // Brings the shapes to a Transform that changed since they were built or last synced.
     void SyncBeforeStep();
+    // Registration order, for syncing changed colliders in the order they were registered.
+    uint64_t RegistrationOrder() const { return _registrationOrder; }
     void DetachFromWorld();
     void DestroyShapes();
     void ForgetFixture(b2Fixture* fixture);
@@ -126,7 +143,18 @@ protected:
     void AddShape(const b2Shape& shape);
 
 private:
+    enum class Placement : uint8_t {
+        None,          // no shapes built (disabled, inactive, or not yet enabled)
+        Rigidbody,     // on the attached Rigidbody2D's body, in its local frame
+        SharedStatic,  // on PhysicsWorld's shared static body, in world coordinates
+        OwnStatic,     // on a static body of its own at the Transform's pose
+    };
     void CreateShapes();
+    // forGood: the collider is being destroyed (its shapes on the shared body are retired).
+    void RemoveShapes(bool forGood);
+    void Register();
+    void TransformChanged() override;
+    void WatchTransform();
 
     static uint32_t s_nextId;
     uint32_t _id;
@@ -135,18 +163,24 @@ private:
     float _density = 1.0f;
     Vector2 _offset;
 
-    b2Body* _body = nullptr;       // the rigidbody's, or _ownBody
-    b2Body* _ownBody = nullptr;    // implicit static body when there is no rigidbody
+    b2Body* _body = nullptr;       // the rigidbody's, the shared static body, or _ownBody
+    b2Body* _ownBody = nullptr;    // static body of its own, once moved by code
+    Placement _placement = Placement::None;
+    // The pose (metres, radians) the shapes on the shared body were placed at.
+    float _sharedX = 0.0f, _sharedY = 0.0f, _sharedAngle = 0.0f;
+    // Moved by code after a physics step while on the shared body: it keeps a body of its own.
+    bool _movesByCode = false;
+    uint64_t _builtAtStep = 0;      // PhysicsWorld::StepCount() when the shapes were built
+    uint64_t _registrationOrder = 0;
     Rigidbody2D* _rigidbody = nullptr;
     std::vector<b2Fixture*> _fixtures;
     bool _registered = false;
     // Transform placement the shapes were built for, to notice a Transform moved or
     // scaled by code.
-    Transform* _transform = nullptr; // cached: the step sync reads it for every collider
+    Transform* _transform = nullptr; // cached when the shapes are built
     Vector3 _builtPosition;
     Quaternion _builtRotation = Quaternion::Identity();
     Vector3 _builtScale = Vector3(1.0f, 1.0f, 1.0f);
-    uint32_t _builtChangeCount = ~0u;  // Transform::changeCount() at the last sync; ~0: never synced
 };
 
 } // namespace engine

@@ -40,10 +40,8 @@ void PhysicsSystem::AdvanceAnimators(float dt) {
     float step = Time::fixedDeltaTime();
     _remainder = std::clamp(_remainder, 0.0f, step);
     _alpha = step > 0.0f ? _remainder / step : 1.0f;
-    for (Rigidbody2D* body : PhysicsWorld::Instance().Bodies()) {
-        if (body->interpolation() == RigidbodyInterpolation2D::Interpolate) {
-            body->Interpolate(_alpha);
-        }
+    for (Rigidbody2D* body : PhysicsWorld::Instance().InterpolatedBodies()) {
+        body->Interpolate(_alpha);
     }
 }
 

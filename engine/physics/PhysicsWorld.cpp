@@ -26,6 +26,21 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
+bool EarlierRegistered(const Rigidbody2D* a, const Rigidbody2D* b) {
+    return a->RegistrationOrder() < b->RegistrationOrder();
+}
+
+void InsertInOrder(std::vector<Rigidbody2D*>& list, Rigidbody2D* body) {
+    list.insert(std::upper_bound(list.begin(), list.end(), body, EarlierRegistered), body);
+}
+
+void Remove(std::vector<Rigidbody2D*>& list, Rigidbody2D* body) {
+    auto it = std::find(list.begin(), list.end(), body);
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
 size_t NextPowerOfTwo(size_t value) {
     size_t result = 1;
     while (result < value) {
@@ -56,6 +71,10 @@ void PhysicsWorld::CreateWorld() {
     _world->SetContactFilter(this);
     _world->SetDestructionListener(this);
     _groundBody = nullptr;
+    _sharedStaticBody = nullptr;
+    _sharedBodies.clear();
+    _stepCount = 0;
+    _retiredShapes.clear();
 }
 
 b2Body* PhysicsWorld::GroundBody() {
@@ -67,17 +86,146 @@ b2Body* PhysicsWorld::GroundBody() {
     return _groundBody;
 }
 
+b2Body* PhysicsWorld::SharedStaticBody() {
+    if (!_sharedStaticBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        _sharedStaticBody = _world->CreateBody(&def);
+        _sharedBodies.push_back(SharedBody{_sharedStaticBody, 0});
+    }
+    return _sharedStaticBody;
+}
+
+PhysicsWorld::SharedBody* PhysicsWorld::FindShared(b2Body* body) {
+    for (SharedBody& shared : _sharedBodies) {
+        if (shared.body == body) {
+            return &shared;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::DropShared(SharedBody* shared) {
+    // Its last live shape went: the body goes with its retired ones, in one walk of its list.
+    b2Body* body = shared->body;
+    if (body == _sharedStaticBody) {
+        _sharedStaticBody = nullptr;
+        _retiredShapes.clear();
+    }
+    _sharedBodies.erase(_sharedBodies.begin() + (shared - _sharedBodies.data()));
+    _world->DestroyBody(body);
+}
+
+void PhysicsWorld::CountSharedShape(b2Body* body) {
+    SharedBody* shared = FindShared(body);
+    ++shared->liveShapes;
+    if (body == _sharedStaticBody && _retiredShapes.capacity() < static_cast<size_t>(shared->liveShapes)) {
+        _retiredShapes.reserve(static_cast<size_t>(shared->liveShapes) * 2);
+    }
+}
+
+void PhysicsWorld::ForgetSharedShape(b2Body* body) {
+    SharedBody* shared = FindShared(body);
+    if (--shared->liveShapes == 0 && (body != _sharedStaticBody || !_retiredShapes.empty())) {
+        DropShared(shared);
+    }
+}
+
+void PhysicsWorld::RetireSharedShape(b2Body* body, b2Fixture* fixture) {
+    // What Box2D does when a shape goes: every touching contact of it ends now (the exits are
+    // sent at dispatch, or at once for a collider being destroyed).
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if ((contact->GetFixtureA() == fixture || contact->GetFixtureB() == fixture) && contact->IsTouching()) {
+            EndContact(contact);
+        }
+    }
+    // No collider: no new contact (ShouldCollide), no query hit, and Box2D's own end of the
+    // contacts when the shape finally goes is ignored.
+    fixture->GetUserData().pointer = 0;
+    SharedBody* shared = FindShared(body);
+    --shared->liveShapes;
+    if (shared->liveShapes == 0) {
+        DropShared(shared);
+        return;
+    }
+    if (body == _sharedStaticBody) {
+        _retiredShapes.push_back(fixture);
+    }
+}
+
+void PhysicsWorld::RemoveRetiredShapes() {
+    // One by one each removal walks the body's list of shapes: fine for the few that play
+    // destroys between two steps (pickups), not for a scene going.
+    constexpr size_t kOneByOne = 32;
+    if (_retiredShapes.size() <= kOneByOne) {
+        for (b2Fixture* fixture : _retiredShapes) {
+            _sharedStaticBody->DestroyFixture(fixture);
+        }
+    } else {
+        _sharedStaticBody = nullptr; // closed: the next scenery shape opens a new one
+    }
+    _retiredShapes.clear();
+}
+
+void PhysicsWorld::QueueSync(Collider2D* collider) {
+    if (collider->syncQueued) {
+        return;
+    }
+    collider->syncQueued = true;
+    _syncQueue.push_back(collider);
+}
+
+void PhysicsWorld::CancelSync(Collider2D* collider) {
+    if (!collider->syncQueued) {
+        return;
+    }
+    collider->syncQueued = false;
+    auto it = std::find(_syncQueue.begin(), _syncQueue.end(), collider);
+    if (it != _syncQueue.end()) {
+        _syncQueue.erase(it);
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
     _lastStepLength = dt;
-    for (Rigidbody2D* body : _bodies) {
+    SettleRetiredShapes();
+    // The bodies synced every step and the static ones queued, merged in registration order
+    // (as a walk over every body would meet them: a teleport changes where Box2D finds pairs).
+    _bodySyncing.clear();
+    if (_bodySyncQueue.empty()) {
+        _bodySyncing.assign(_steppedBodies.begin(), _steppedBodies.end());
+    } else {
+        std::sort(_bodySyncQueue.begin(), _bodySyncQueue.end(), EarlierRegistered);
+        for (Rigidbody2D* body : _bodySyncQueue) {
+            body->syncQueued = false;
+        }
+        // A queued body that is synced every step by now (its type changed) is there already.
+        auto end = std::remove_if(_bodySyncQueue.begin(), _bodySyncQueue.end(),
+                                  [](const Rigidbody2D* body) { return body->SyncedEveryStep(); });
+        _bodySyncing.resize(_steppedBodies.size() + static_cast<size_t>(end - _bodySyncQueue.begin()));
+        std::merge(_steppedBodies.begin(), _steppedBodies.end(), _bodySyncQueue.begin(), end, _bodySyncing.begin(),
+                   EarlierRegistered);
+        _bodySyncQueue.clear();
+    }
+    for (Rigidbody2D* body : _bodySyncing) {
         body->SyncBeforeStep(dt);
     }
-    for (Collider2D* collider : _colliders) {
+    // In registration order, as a walk over every collider would meet them: a rebuilt or moved
+    // shape changes the order Box2D finds contacts in.
+    _syncing.assign(_syncQueue.begin(), _syncQueue.end());
+    _syncQueue.clear();
+    std::sort(_syncing.begin(), _syncing.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->RegistrationOrder() < b->RegistrationOrder();
+    });
+    for (Collider2D* collider : _syncing) {
+        collider->syncQueued = false;
         collider->SyncBeforeStep();
     }
     const PhysicsSettingsData& settings = PhysicsSettings::Current();
     _world->Step(dt, settings.velocityIterations, settings.positionIterations);
-    for (Rigidbody2D* body : _bodies) {
+    ++_stepCount;
+    for (Rigidbody2D* body : _bodySyncing) {
         body->SyncAfterStep();
     }
 }
@@ -88,7 +236,9 @@ void PhysicsWorld::Reset() {
         body->DetachFromWorld();
     }
     for (Collider2D* collider : _colliders) {
-        collider->DetachFromWorld();
+        if (collider) {
+            collider->DetachFromWorld();
+        }
     }
     for (b2Joint* joint = _world->GetJointList(); joint; joint = joint->GetNext()) {
         if (auto* spring = reinterpret_cast<SpringJoint2D*>(joint->GetUserData().pointer)) {
@@ -96,7 +246,14 @@ void PhysicsWorld::Reset() {
         }
     }
     _bodies.clear();
+    _steppedBodies.clear();
+    _interpolatedBodies.clear();
+    _bodySyncQueue.clear();
+    _bodySyncing.clear();
     _colliders.clear();
+    _colliderHoles = 0;
+    _syncQueue.clear();
+    _syncing.clear();
     // Destroying the world fires no listener callbacks for the contacts it frees.
     _world->SetContactListener(nullptr);
     _world.reset();
@@ -110,6 +267,7 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::RefilterAll() {
+    SettleRetiredShapes();
     for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             fixture->Refilter();
@@ -119,25 +277,103 @@ void PhysicsWorld::RefilterAll() {
 
 // Bodies register once, when their Box2D body is made; colliders once, guarded by their own
 // registered flag. No search: a level registers thousands.
-void PhysicsWorld::RegisterBody(Rigidbody2D* body) { _bodies.push_back(body); }
+uint64_t PhysicsWorld::RegisterBody(Rigidbody2D* body) {
+    body->registryIndex = _bodies.size();
+    _bodies.push_back(body);
+    const uint64_t order = _nextBodyRegistration++;
+    if (body->SyncedEveryStep()) {
+        _steppedBodies.push_back(body); // the latest registered: the end keeps the order
+    }
+    if (body->interpolation() == RigidbodyInterpolation2D::Interpolate) {
+        _interpolatedBodies.push_back(body);
+    }
+    if (_bodySyncQueue.capacity() < _bodies.size()) {
+        // Room for every body in each list: a platform that starts falling in play (static to
+        // dynamic) or a sync of many must not allocate.
+        _bodySyncQueue.reserve(_bodies.capacity());
+        _bodySyncing.reserve(_bodies.capacity());
+        _steppedBodies.reserve(_bodies.capacity());
+        _interpolatedBodies.reserve(_bodies.capacity());
+    }
+    return order;
+}
 
 void PhysicsWorld::UnregisterBody(Rigidbody2D* body) {
-    auto it = std::find(_bodies.begin(), _bodies.end(), body);
-    if (it != _bodies.end()) {
-        _bodies.erase(it);
+    // Order does not matter in the list of all bodies: the last takes the hole (a level's
+    // static platforms go one after the other).
+    const size_t index = body->registryIndex;
+    if (index < _bodies.size() && _bodies[index] == body) {
+        _bodies[index] = _bodies.back();
+        _bodies[index]->registryIndex = index;
+        _bodies.pop_back();
+    }
+    Remove(_steppedBodies, body);
+    Remove(_interpolatedBodies, body);
+    if (body->syncQueued) {
+        body->syncQueued = false;
+        Remove(_bodySyncQueue, body);
     }
 }
 
-void PhysicsWorld::RegisterCollider(Collider2D* collider) {
+void PhysicsWorld::QueueBodySync(Rigidbody2D* body) {
+    if (body->syncQueued) {
+        return;
+    }
+    body->syncQueued = true;
+    _bodySyncQueue.push_back(body);
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D* body, bool wasSyncedEveryStep) {
+    if (body->SyncedEveryStep() == wasSyncedEveryStep) {
+        return;
+    }
+    if (wasSyncedEveryStep) {
+        Remove(_steppedBodies, body);
+    } else {
+        InsertInOrder(_steppedBodies, body);
+    }
+}
+
+void PhysicsWorld::InterpolationChanged(Rigidbody2D* body, bool interpolates) {
+    Remove(_interpolatedBodies, body);
+    if (interpolates) {
+        InsertInOrder(_interpolatedBodies, body);
+    }
+}
+
+uint64_t PhysicsWorld::RegisterCollider(Collider2D* collider) {
+    collider->registryIndex = _colliders.size();
     _colliders.push_back(collider);
-    ReservePairs(static_cast<int>(_colliders.size()) * kPairsPerCollider);
+    if (_syncQueue.capacity() < _colliders.size()) {
+        // Grown in steps, as the collider list is: a level registers thousands.
+        _syncQueue.reserve(_colliders.capacity());
+        _syncing.reserve(_colliders.capacity());
+    }
+    ReservePairs(static_cast<int>(_colliders.size() - _colliderHoles) * kPairsPerCollider);
+    return _nextRegistration++;
 }
 
 void PhysicsWorld::UnregisterCollider(Collider2D* collider) {
-    auto it = std::find(_colliders.begin(), _colliders.end(), collider);
-    if (it != _colliders.end()) {
-        _colliders.erase(it);
+    // A hole instead of an erase: a scene's colliders go one after the other, and closing the
+    // gap each time would move the whole list each time. Closed up when half is holes.
+    size_t index = collider->registryIndex;
+    if (index >= _colliders.size() || _colliders[index] != collider) {
+        return;
     }
+    _colliders[index] = nullptr;
+    ++_colliderHoles;
+    if (_colliderHoles * 2 < _colliders.size()) {
+        return;
+    }
+    size_t kept = 0;
+    for (Collider2D* c : _colliders) {
+        if (c) {
+            c->registryIndex = kept;
+            _colliders[kept++] = c;
+        }
+    }
+    _colliders.resize(kept);
+    _colliderHoles = 0;
 }
 
 void PhysicsWorld::AdoptCollidersOf(Rigidbody2D* body) {
@@ -153,7 +389,7 @@ void PhysicsWorld::AdoptCollidersOf(Rigidbody2D* body) {
     // unregister nothing, but index: a rebuild can log and re-enter registration paths.
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D* collider = _colliders[i];
-        if (collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body) {
+        if (collider && collider->OnImplicitBody() && FindRigidbodyInParents(collider->gameObject()) == body) {
             collider->Rebuild();
         }
     }

@@ -42,6 +42,7 @@ Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Component(other),
+      TransformWatcher(),
       _bodyType(other._bodyType),
       _mass(other._mass),
       _useAutoMass(other._useAutoMass),
@@ -51,6 +52,16 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       _freezeRotation(other._freezeRotation),
       _simulated(other._simulated),
       _interpolation(other._interpolation) {}
+
+void Rigidbody2D::TransformChanged() {
+    QueueSyncIfStatic();
+}
+
+void Rigidbody2D::QueueSyncIfStatic() {
+    if (_body && !SyncedEveryStep()) {
+        PhysicsWorld::Instance().QueueBodySync(this);
+    }
+}
 
 Rigidbody2D::~Rigidbody2D() {
     // Normally OnDestroy already did this. Freed without it, the object may be half gone:
@@ -96,6 +107,7 @@ void Rigidbody2D::CheckDesignerValues() {
 void Rigidbody2D::CreateBody() {
     CheckDesignerValues();
     PhysicsWorld& world = PhysicsWorld::Instance();
+    world.SettleRetiredShapes();
     _transform = &transform();
     TransformState state = ReadState(*_transform);
     Pose2D pose = PoseOf(state);
@@ -111,7 +123,7 @@ void Rigidbody2D::CreateBody() {
     def.fixedRotation = _freezeRotation;
     def.enabled = _active && _simulated;
     _body = world.World().CreateBody(&def);
-    world.RegisterBody(this);
+    _registrationOrder = world.RegisterBody(this);
     _transformPosition = state.position;
     _transformRotation = state.rotation;
     _transformChangeCount = _transform->changeCount();
@@ -119,7 +131,10 @@ void Rigidbody2D::CreateBody() {
     _bodyY = _previousY = _currentY = pose.y;
     _bodyAngle = _previousAngle = _currentAngle = pose.angle;
     UpdateMass();
-    // Colliders built before this body existed sit on their own static bodies: move them.
+    if (!SyncedEveryStep()) {
+        _transform->Watch(*this);
+    }
+    // Colliders built before this body existed sit on static bodies: move them.
     world.AdoptCollidersOf(this);
 }
 
@@ -144,14 +159,18 @@ void Rigidbody2D::DestroyBody(bool rehomeColliders) {
     }
     // The colliders lose their shapes with the body. Those that outlive it (only the body
     // was destroyed) move to a parent's body or to static bodies of their own.
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    world.SettleRetiredShapes();
     std::vector<Collider2D*> colliders = _colliders;
     for (Collider2D* collider : colliders) {
         collider->DestroyShapes();
     }
-    PhysicsWorld& world = PhysicsWorld::Instance();
     world.World().DestroyBody(_body);
     world.UnregisterBody(this);
     _body = nullptr;
+    if (_transform) {
+        _transform->Unwatch(*this);
+    }
     _colliders.clear();
     for (Collider2D* collider : colliders) {
         if (rehomeColliders && !collider->IsDestroyed() && collider->isActiveAndEnabled()) {
@@ -163,6 +182,10 @@ void Rigidbody2D::DestroyBody(bool rehomeColliders) {
 void Rigidbody2D::DetachFromWorld() {
     _body = nullptr;
     _colliders.clear();
+    syncQueued = false;
+    if (_transform) {
+        _transform->Unwatch(*this);
+    }
 }
 
 void Rigidbody2D::ApplyEnabled() {
@@ -177,6 +200,7 @@ void Rigidbody2D::ApplyEnabled() {
         Log::Error("Rigidbody2D: '{}' cannot be switched during a physics step", ObjectName(*this));
         return;
     }
+    PhysicsWorld::Instance().SettleRetiredShapes();
     if (enabled) {
         TakePoseFromTransform(); // it may have been moved while the body was out of the world
     }
@@ -226,15 +250,23 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == _bodyType) {
         return;
     }
-    _bodyType = type;
     if (_body) {
         if (PhysicsWorld::Instance().World().IsLocked()) {
             Log::Error("Rigidbody2D: '{}' cannot change type during a physics step", ObjectName(*this));
             return;
         }
+        PhysicsWorld::Instance().SettleRetiredShapes();
         _body->SetType(ToBox2D(type));
         UpdateMass();
         _body->SetAwake(true);
+        bool wasSyncedEveryStep = SyncedEveryStep();
+        _bodyType = type;
+        PhysicsWorld::Instance().BodyTypeChanged(this, wasSyncedEveryStep);
+        // A body that became static is synced once more, so its poses before and after a step
+        // agree as they always do for a body that stands still.
+        QueueSyncIfStatic();
+    } else {
+        _bodyType = type;
     }
 }
 
@@ -336,6 +368,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
+    if (_body && mode != _interpolation) {
+        PhysicsWorld::Instance().InterpolationChanged(this, mode == RigidbodyInterpolation2D::Interpolate);
+    }
     _interpolation = mode;
     _previousX = _currentX;
     _previousY = _currentY;
@@ -377,6 +412,7 @@ void Rigidbody2D::MovePosition(Vector2 position) {
     _hasMoveTarget = true;
     _moveTargetX = position.x;
     _moveTargetY = position.y;
+    QueueSyncIfStatic();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -385,6 +421,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     _hasRotationTarget = true;
     _rotationTarget = degrees * kDegreesToRadians;
+    QueueSyncIfStatic();
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -402,6 +439,7 @@ void Rigidbody2D::SetPosition(Vector2 position) {
     }
     _hasMoveTarget = false;
     if (_body) {
+        PhysicsWorld::Instance().SettleRetiredShapes();
         _body->SetTransform(b2Vec2(position.x, position.y), _body->GetAngle());
         _body->SetAwake(true);
     }
@@ -424,6 +462,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     _hasRotationTarget = false;
     float angle = degrees * kDegreesToRadians;
     if (_body) {
+        PhysicsWorld::Instance().SettleRetiredShapes();
         _body->SetTransform(_body->GetPosition(), angle);
         _body->SetAwake(true);
     }
@@ -519,6 +558,9 @@ void Rigidbody2D::SyncBeforeStep(float dt) {
         _body->SetAngularVelocity((_rotationTarget - _body->GetAngle()) / dt);
         _body->SetAwake(true);
         _zeroAngularAfterStep = true;
+    }
+    if (!SyncedEveryStep()) {
+        _transform->Watch(*this); // the next change of its Transform queues it again
     }
 }
 

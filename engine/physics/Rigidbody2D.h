@@ -31,6 +31,7 @@
 
 #include "engine/base/Component.h"
 #include "engine/base/Math.h"
+#include "engine/base/Transform.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformWatcher {
 public:
     Rigidbody2D();
     // Instantiate: the same settings, no Box2D body, at rest.
@@ -100,6 +101,12 @@ public:
     static void Describe(TypeInfo<Rigidbody2D>& t);
 
     // Engine side.
+    // Static bodies are synced only in steps after their Transform changed or a move was asked
+    // for (PhysicsWorld::QueueBodySync); the others in every step.
+    bool SyncedEveryStep() const { return _bodyType != RigidbodyType2D::Static; }
+    uint64_t RegistrationOrder() const { return _registrationOrder; }
+    bool syncQueued = false;   // PhysicsWorld keeps it
+    size_t registryIndex = 0;  // place in PhysicsWorld's list of bodies (it keeps it)
     b2Body* Body() const { return _body; }
     b2Body* EnsureBody();
     void SyncBeforeStep(float dt);
@@ -125,6 +132,8 @@ private:
     void ApplyEnabled();
     void WriteTransform(float x, float y, float angle);
     void TakePoseFromTransform();
+    void TransformChanged() override;
+    void QueueSyncIfStatic();
 
     RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
     float _mass = 1.0f;
@@ -142,6 +151,7 @@ private:
 
     b2Body* _body = nullptr;
     std::vector<Collider2D*> _colliders;
+    uint64_t _registrationOrder = 0;
 
     bool _reportedBadTransform = false;
     bool _hasMoveTarget = false;

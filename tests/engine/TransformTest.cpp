@@ -89,3 +89,68 @@ TEST(Transform, MovingUnderAnInactiveParentDeactivatesAndChangesScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the changes it hears of; watches again only when asked.
+class ChangeCounter : public TransformWatcher {
+ public:
+  int heard = 0;
+  void TransformChanged() override { ++heard; }
+};
+
+TEST(Transform, WatchersHearTheFirstChangeAfterEachWatchOnly) {
+  HeadlessEngine engine;
+  Transform& parent = GameObject::Create("Parent")->transform();
+  Transform& child = GameObject::Create("Child")->transform();
+  child.SetParent(&parent);
+  ChangeCounter counter;
+
+  // A pose changed and not read since is told at once: marking would stop above it.
+  child.Watch(counter);
+  EXPECT_EQ(counter.heard, 1);
+  EXPECT_FALSE(counter.watching());
+
+  // Read, watched: the parent's moves reach it once until it watches again.
+  (void)child.position();
+  child.Watch(counter);
+  EXPECT_TRUE(counter.watching());
+  parent.SetPosition({1, 0, 0});
+  parent.SetPosition({2, 0, 0});
+  EXPECT_EQ(counter.heard, 2);
+  EXPECT_FALSE(counter.watching());
+  // Not read since: the next watch hears at once, even though only the parent moved.
+  child.Watch(counter);
+  EXPECT_EQ(counter.heard, 3);
+
+  // Own scale, and a re-parenting, are changes too; an ended watch hears nothing.
+  (void)child.position();
+  child.Watch(counter);
+  child.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(counter.heard, 4);
+  (void)child.position();
+  child.Watch(counter);
+  child.Unwatch(counter);
+  child.SetParent(nullptr);
+  EXPECT_EQ(counter.heard, 4);
+
+  // Several watchers on one transform; a watcher that goes first, or a transform that does.
+  ChangeCounter second;
+  {
+    ChangeCounter brief;
+    (void)child.position();
+    child.Watch(counter);
+    child.Watch(second);
+    child.Watch(brief);
+  }
+  child.SetPosition({5, 0, 0});
+  EXPECT_EQ(counter.heard, 5);
+  EXPECT_EQ(second.heard, 1);
+  (void)child.position();
+  child.Watch(counter);
+  Object::DestroyImmediate(&child.gameObject());
+  engine.Step(1);  // the object's memory goes at the end of the frame
+  EXPECT_FALSE(counter.watching());
+}
+
+}  // namespace
