@@ -153,13 +153,14 @@ void BM_BareBox2DRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         b2World world(b2Vec2(0.0f, -9.81f));
+        // The platforms on one static body, as the engine keeps its scenery: the fair bare form.
+        b2BodyDef groundDef;
+        b2Body* ground = world.CreateBody(&groundDef);
         for (int i = 0; i < kPlatforms; ++i) {
-            b2BodyDef def;
-            def.position.Set(static_cast<float>(i) * kPlatformPitch, kPlatformTop - 0.25f);
-            b2Body* platform = world.CreateBody(&def);
             b2PolygonShape box;
-            box.SetAsBox(kPlatformPitch * 0.5f, 0.25f);
-            platform->CreateFixture(&box, 0.0f);
+            box.SetAsBox(kPlatformPitch * 0.5f, 0.25f,
+                         b2Vec2(static_cast<float>(i) * kPlatformPitch, kPlatformTop - 0.25f), 0.0f);
+            ground->CreateFixture(&box, 0.0f);
         }
         b2Body* body = CreateBareCharacter(world, 0.0f, kPlatformTop + 0.01f);
         state.ResumeTiming();
