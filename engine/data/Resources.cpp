@@ -93,17 +93,23 @@ std::string Resources::DisplayPath(std::string_view name, std::string_view exten
     return folder + "/" + std::string(name) + std::string(extension);
 }
 
-std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error) {
+bool Resources::ReadFileText(const std::string& path, const std::string& displayPath, std::string& text,
+                             std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
     if (in.bad()) {
         error = displayPath + ": could not be read";
-        return std::nullopt;
+        return false;
     }
+    text = std::move(buffer).str();
+    return true;
+}
+
+std::optional<Json> Resources::ParseJsonText(const std::string& text, const std::string& displayPath, std::string& error) {
     try {
-        return Json::parse(text.str());
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         std::string what = e.what();
         constexpr std::string_view kPrefix = "parse error at ";
@@ -111,6 +117,12 @@ std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::
         error = displayPath + ": " + (at == std::string::npos ? what : what.substr(at + kPrefix.size()));
         return std::nullopt;
     }
+}
+
+std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error) {
+    std::string text;
+    if (!ReadFileText(path, displayPath, text, error)) return std::nullopt;
+    return ParseJsonText(text, displayPath, error);
 }
 
 std::optional<Json> Resources::LoadJson(std::string_view name, std::string& error) {

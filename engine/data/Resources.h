@@ -75,6 +75,12 @@ public:
 
     // The forms behind the public calls: they return the error instead of logging it.
     static std::optional<Json> ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error);
+    // ReadJsonFile in two steps, for a caller that keeps what it parsed by the file's bytes:
+    // ReadFileText is false when the file cannot be opened (error untouched) or read (error set);
+    // ParseJsonText reports a text that is not JSON as ReadJsonFile does.
+    static bool ReadFileText(const std::string& path, const std::string& displayPath, std::string& text,
+                             std::string& error);
+    static std::optional<Json> ParseJsonText(const std::string& text, const std::string& displayPath, std::string& error);
     static std::optional<Json> LoadJson(std::string_view name, std::string& error);
     static void* LoadAsset(std::string_view name, const TypeDescription& type, std::string& error);
     static GameObject* LoadPrefab(std::string_view name, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -25,6 +26,20 @@ std::filesystem::path StringsRoot() {
   return std::filesystem::path(engine::Resources::Root()) / LocalizedData::kStringsFolder;
 }
 
+// The readings of area files while a ReadingScope is alive, by path: the file's bytes and its table.
+struct AreaReading {
+  std::string bytes;
+  AreaTable table;
+};
+struct Readings {
+  int scopes = 0;
+  std::map<std::string, AreaReading> areas;
+};
+Readings& OpenReadings() {
+  static Readings readings;
+  return readings;
+}
+
 AreaTable ReadArea(std::string_view language, const std::string& area) {
   AreaTable table;
   table.area = area;
@@ -32,22 +47,31 @@ AreaTable ReadArea(std::string_view language, const std::string& area) {
   table.file = engine::Resources::DisplayPath(name, ".json");
   std::string error;
   const std::string path = (StringsRoot() / std::string(language) / (area + ".json")).string();
-  std::optional<engine::Json> json = engine::Resources::ReadJsonFile(path, table.file, error);
-  if (!json) {
+  std::string bytes;
+  if (!engine::Resources::ReadFileText(path, table.file, bytes, error)) {
     table.problems.push_back(error);
     return table;
   }
-  if (!json->is_object()) {
+  Readings& readings = OpenReadings();
+  if (readings.scopes > 0)
+    if (auto it = readings.areas.find(path);
+        it != readings.areas.end() && it->second.bytes == bytes && it->second.table.file == table.file)
+      return it->second.table;
+  std::optional<engine::Json> json = engine::Resources::ParseJsonText(bytes, table.file, error);
+  if (!json) {
+    table.problems.push_back(error);
+  } else if (!json->is_object()) {
     table.problems.push_back(table.file + ": not a JSON object of key -> text");
-    return table;
-  }
-  for (const auto& [key, text] : json->items()) {
-    if (!text.is_string()) {
-      table.problems.push_back(table.file + ": key '" + key + "': the text is not a string");
-      continue;
+  } else {
+    for (const auto& [key, text] : json->items()) {
+      if (!text.is_string()) {
+        table.problems.push_back(table.file + ": key '" + key + "': the text is not a string");
+        continue;
+      }
+      table.texts.emplace_back(key, text.get<std::string>());
     }
-    table.texts.emplace_back(key, text.get<std::string>());
   }
+  if (readings.scopes > 0) readings.areas[path] = AreaReading{std::move(bytes), table};
   return table;
 }
 
@@ -69,6 +93,13 @@ std::vector<std::pair<std::string, std::string>> SourceTexts(const LanguageTable
 }
 
 }  // namespace
+
+LocalizedData::ReadingScope::ReadingScope() { ++OpenReadings().scopes; }
+
+LocalizedData::ReadingScope::~ReadingScope() {
+  Readings& readings = OpenReadings();
+  if (--readings.scopes == 0) readings.areas.clear();
+}
 
 const AreaTable* LanguageTables::Area(std::string_view area) const {
   for (const AreaTable& table : areas)

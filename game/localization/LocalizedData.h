@@ -54,6 +54,17 @@ class LocalizedData {
   // The keys list or a strings list by resource name (above); nothing when there is no such table,
   // with the reason in `error`.
   static std::optional<StringList> LoadStringList(std::string_view resourceName, std::string& error);
+
+  // While one is alive, an area file read again with the bytes it had when last read gives the
+  // table parsed then (the keys list and every strings list read the English tables again; the
+  // check reads what the game read). The readings are dropped when the outermost scope ends.
+  class ReadingScope {
+   public:
+    ReadingScope();
+    ~ReadingScope();
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+  };
 };
 
 }  // namespace QXLocalization

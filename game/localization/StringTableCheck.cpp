@@ -147,19 +147,31 @@ std::string CodepointText(uint32_t cp) {
 
 std::string Where(const AreaTable& area, const std::string& key) { return area.file + ": key '" + key + "': "; }
 
-// The font each language's texts are drawn with.
+// The font each language's texts are drawn with. The list is read again on every check (it may
+// change between two) but built again only when its bytes differ from the last ones.
 std::map<std::string, std::string> LanguageFonts() {
-  std::map<std::string, std::string> fonts;
+  static std::string lastBytes;
+  static std::map<std::string, std::string> lastFonts;
+  static bool read = false;
   std::string error;
   const std::string name = std::string(LocalizationManager::kLocalizedDataPath) + "/" +
                            LocalizationManager::kLocalizationFontsFileName;
-  std::optional<engine::Json> json = engine::Resources::LoadJson(name, error);
+  const std::optional<std::string> path = engine::Resources::FilePath(name, ".json", error);
+  const std::string display = engine::Resources::DisplayPath(name, ".json");
+  std::string bytes;
+  if (!path || !engine::Resources::ReadFileText(*path, display, bytes, error)) return {};
+  if (read && bytes == lastBytes) return lastFonts;
+  std::map<std::string, std::string> fonts;
+  std::optional<engine::Json> json = engine::Resources::ParseJsonText(bytes, display, error);
   LocalizationFonts asset;
   if (json && json->is_object()) json->erase("comment");
   if (json && engine::FromJson(asset, *json, &error))
     for (const LanguageCodeObjectPair& pair : asset._fonts)
       if (!fonts.count(LanguageCodeName(pair.LanguageCode())) && !pair.LocalizedObject().empty())
         fonts[LanguageCodeName(pair.LanguageCode())] = pair.LocalizedObject();
+  lastBytes = std::move(bytes);
+  lastFonts = fonts;
+  read = true;
   return fonts;
 }
 
@@ -285,6 +297,7 @@ StringCheckReport StringTableCheck::Run(const std::vector<std::string>& required
       checker.Problem(stringsFolder + "/" + language + ": no tables for " + language + ", a language of the game");
 
   const std::map<std::string, std::string> fonts = LanguageFonts();
+  std::map<std::string, bool> installed;  // by font name: most languages share one
   for (const std::string& folder : folders) {
     LanguageCode code{};
     if (!LanguageCodeFromName(folder, code) || code == LanguageCode::Undefined || folder != LanguageCodeName(code)) {
@@ -294,7 +307,9 @@ StringCheckReport StringTableCheck::Run(const std::vector<std::string>& required
     const auto font = fonts.find(folder);
     const std::string fontName = font != fonts.end() ? font->second : kDefaultFont;
     engine::FontChain* chain = nullptr;
-    if (engine::Font::FindFile(fontName).empty())
+    auto [known, first] = installed.emplace(fontName, false);
+    if (first) known->second = !engine::Font::FindFile(fontName).empty();
+    if (!known->second)
       checker.Problem(stringsFolder + "/" + folder + ": the font '" + fontName + "' of " + folder +
                       " is not installed (see content/fonts/fonts.json for its package)");
     else
