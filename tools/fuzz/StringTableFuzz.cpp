@@ -139,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LocalizedData::LoadStringList("LocalizedData/LocalizedKeys", error);
   int listsBuilt = 0;  // each strings list reads English again: two languages show the reader's work
   for (const std::string& language : LocalizedData::LanguageFolders()) {
-    const LanguageTables tables = LocalizedData::ReadLanguage(language);
+    LanguageTables storage;
+    const LanguageTables& tables = LocalizedData::ReadLanguage(language, storage);
     // The check judges the files of language folders only (another folder is one problem).
     LanguageCode code{};
     const bool isLanguage = LanguageCodeFromName(language, code) && code != LanguageCode::Undefined &&
