@@ -10,9 +10,9 @@
 // sections naming one file the later is the file). The files are written as strings/LANG/AREA.json
 // in a private content folder whose fonts and LocalizedData come from the shipped content; the
 // folder is kept between runs, and only what differs from the last input is written or removed, so
-// strings/ holds exactly the input's files. Then every language is read, the keys list and
-// the strings lists of the first two other languages are built as the game loads them, and the
-// whole check runs.
+// strings/ holds exactly the input's files. Then, inside one reading scope (as a language change
+// in the game reads), every language is read, the keys list and the strings lists of the first two
+// other languages are built as the game loads them, and the whole check runs.
 // Checks, for every input:
 //   - reading, building and checking never crash, leak or trip a sanitizer;
 //   - a file of a language folder that is not a JSON object of texts is reported by the check,
