@@ -167,8 +167,9 @@ dichroma_program_fuzzer(document_fuzz
   HARNESS SceneDocumentFuzz.cpp DICT scene-document.dict
   SEEDS ${FUZZ_DOCUMENT_SEEDS} MAX_LEN 262144)
 
-# String tables and their check, with the localisation's reader. Seeds: one per English area of the
-# shipped tables, holding that area in every language ("== LANG/AREA" sections, as the harness reads).
+# String tables and their check, with the localisation's reader. Seeds: one per area of the shipped
+# tables and language other than English, holding the English file and that language's
+# ("== LANG/AREA" sections, as the harness reads), so a seed fits the fuzzer's longest input.
 if(EXISTS ${PROJECT_SOURCE_DIR}/game/localization/StringTableCheck.cpp)
   set(strings_seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-string-seeds)
   file(REMOVE_RECURSE ${strings_seeds})
@@ -177,18 +178,17 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/game/localization/StringTableCheck.cpp)
   file(GLOB string_languages LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/content/strings/*)
   foreach(area_file ${english_areas})
     get_filename_component(area ${area_file} NAME_WE)
-    set(seed "")
+    file(READ ${area_file} english)
     foreach(language_dir ${string_languages})
       get_filename_component(language ${language_dir} NAME)
-      if(EXISTS ${language_dir}/${area}.json)
+      if(NOT language STREQUAL "EN" AND EXISTS ${language_dir}/${area}.json)
         file(READ ${language_dir}/${area}.json body)
-        string(APPEND seed "== ${language}/${area}\n${body}")
+        file(WRITE ${strings_seeds}/${area}-${language}.tables "== EN/${area}\n${english}== ${language}/${area}\n${body}")
       endif()
     endforeach()
-    file(WRITE ${strings_seeds}/${area}.tables "${seed}")
   endforeach()
   file(GLOB FUZZ_STRING_SEEDS ${strings_seeds}/* ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/fuzz/strings/*)
   dichroma_program_fuzzer(strings_fuzz
     HARNESS StringTableFuzz.cpp DICT strings.dict
-    SEEDS ${FUZZ_STRING_SEEDS} MAX_LEN 65536)
+    SEEDS ${FUZZ_STRING_SEEDS} MAX_LEN 4096)
 endif()

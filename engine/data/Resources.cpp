@@ -209,6 +209,18 @@ void Resources::ForgetJsonDocuments() {
     cache.documents.clear();
 }
 
+bool Resources::ReadFileText(const std::string& path, const std::string& displayPath, std::string& text,
+                             std::string& error) {
+    struct stat info;
+    const FileRead read = ReadWholeFile(path, text, info);
+    if (read == FileRead::Unreadable) error = displayPath + ": could not be read";
+    return read == FileRead::Done;
+}
+
+std::optional<Json> Resources::ParseJsonText(const std::string& text, const std::string& displayPath, std::string& error) {
+    return ParseText(text, displayPath, error);
+}
+
 std::optional<Json> Resources::LoadJson(std::string_view name, std::string& error) {
     std::optional<std::string> path = FilePath(name, ".json", error);
     if (!path) return std::nullopt;

@@ -87,6 +87,12 @@ public:
     static std::shared_ptr<const Json> ReadJsonDocument(const std::string& path, const std::string& displayPath,
                                                         std::string& error);
     static void ForgetJsonDocuments();
+    // ReadJsonFile in two steps, for a caller that keeps what it parsed by the file's bytes:
+    // ReadFileText is false when the file cannot be opened (error untouched) or read (error set);
+    // ParseJsonText reports a text that is not JSON as ReadJsonFile does.
+    static bool ReadFileText(const std::string& path, const std::string& displayPath, std::string& text,
+                             std::string& error);
+    static std::optional<Json> ParseJsonText(const std::string& text, const std::string& displayPath, std::string& error);
     static std::optional<Json> LoadJson(std::string_view name, std::string& error);
     static void* LoadAsset(std::string_view name, const TypeDescription& type, std::string& error);
     static GameObject* LoadPrefab(std::string_view name, std::string& error);

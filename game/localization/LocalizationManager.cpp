@@ -97,6 +97,7 @@ void LocalizationManager::ChangeLanguage(LanguageCode languageCode, bool userCha
 
   std::optional<LocalizationSettings> settings = ReadAsset<LocalizationSettings>(AssetName(kLocalizationSettingsFileName), true);
   if (!settings) settings.emplace();
+  const LocalizedData::ReadingScope reading;  // the keys and each strings list read English again
   const std::optional<StringList> keys = ReadStringList(AssetName(kLocalizedKeysFileName), false);
 
   std::optional<StringList> strings;

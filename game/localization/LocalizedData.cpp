@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -23,6 +24,16 @@ bool IsPlainName(std::string_view name) {
 
 std::filesystem::path StringsRoot() {
   return std::filesystem::path(engine::Resources::Root()) / LocalizedData::kStringsFolder;
+}
+
+// The language folders read while a ReadingScope is alive, by folder path.
+struct Readings {
+  int scopes = 0;
+  std::map<std::string, LanguageTables, std::less<>> languages;
+};
+Readings& OpenReadings() {
+  static Readings readings;
+  return readings;
 }
 
 AreaTable ReadArea(std::string_view language, const std::string& area) {
@@ -51,6 +62,26 @@ AreaTable ReadArea(std::string_view language, const std::string& area) {
   return table;
 }
 
+// The area files of one folder, read now.
+LanguageTables ReadFolder(std::string_view language) {
+  LanguageTables tables;
+  tables.language = std::string(language);
+  if (!IsPlainName(language)) return tables;
+  std::error_code ec;
+  const std::filesystem::path folder = StringsRoot() / std::string(language);
+  if (!std::filesystem::is_directory(folder, ec)) return tables;
+  tables.present = true;
+  std::vector<std::string> areas;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string area = entry.path().stem().string();
+    if (IsPlainName(area)) areas.push_back(area);
+  }
+  std::sort(areas.begin(), areas.end());
+  for (const std::string& area : areas) tables.areas.push_back(ReadArea(language, area));
+  return tables;
+}
+
 // The English keys in table order with their texts; duplicates across areas are logged once here.
 std::vector<std::pair<std::string, std::string>> SourceTexts(const LanguageTables& english) {
   std::vector<std::pair<std::string, std::string>> texts;
@@ -70,6 +101,19 @@ std::vector<std::pair<std::string, std::string>> SourceTexts(const LanguageTable
 
 }  // namespace
 
+LocalizedData::ReadingScope::ReadingScope() { ++OpenReadings().scopes; }
+
+LocalizedData::ReadingScope::~ReadingScope() {
+  Readings& readings = OpenReadings();
+  if (--readings.scopes == 0) readings.languages.clear();
+}
+
+const std::string* AreaTable::Text(std::string_view key) const {
+  auto it = std::lower_bound(texts.begin(), texts.end(), key,
+                             [](const std::pair<std::string, std::string>& entry, std::string_view k) { return entry.first < k; });
+  return it != texts.end() && it->first == key ? &it->second : nullptr;
+}
+
 const AreaTable* LanguageTables::Area(std::string_view area) const {
   for (const AreaTable& table : areas)
     if (table.area == area) return &table;
@@ -77,22 +121,18 @@ const AreaTable* LanguageTables::Area(std::string_view area) const {
 }
 
 LanguageTables LocalizedData::ReadLanguage(std::string_view language) {
-  LanguageTables tables;
-  tables.language = std::string(language);
-  if (!IsPlainName(language)) return tables;
-  std::error_code ec;
-  const std::filesystem::path folder = StringsRoot() / std::string(language);
-  if (!std::filesystem::is_directory(folder, ec)) return tables;
-  tables.present = true;
-  std::vector<std::string> areas;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string area = entry.path().stem().string();
-    if (IsPlainName(area)) areas.push_back(area);
-  }
-  std::sort(areas.begin(), areas.end());
-  for (const std::string& area : areas) tables.areas.push_back(ReadArea(language, area));
+  LanguageTables storage;
+  const LanguageTables& tables = ReadLanguage(language, storage);
+  if (&tables == &storage) return storage;
   return tables;
+}
+
+const LanguageTables& LocalizedData::ReadLanguage(std::string_view language, LanguageTables& storage) {
+  Readings& readings = OpenReadings();
+  if (readings.scopes == 0) return storage = ReadFolder(language);
+  const std::string folder = (StringsRoot() / std::string(language)).string();
+  if (auto it = readings.languages.find(folder); it != readings.languages.end()) return it->second;
+  return readings.languages.emplace(folder, ReadFolder(language)).first->second;
 }
 
 std::vector<std::string> LocalizedData::LanguageFolders() {
@@ -117,7 +157,8 @@ std::optional<StringList> LocalizedData::LoadStringList(std::string_view resourc
     }
     language = LanguageCodeName(code);
   }
-  const LanguageTables english = ReadLanguage(kSourceLanguage);
+  LanguageTables englishStorage, languageStorage;
+  const LanguageTables& english = ReadLanguage(kSourceLanguage, englishStorage);
   if (!english.present) {
     error = "no string tables: the folder " + (StringsRoot() / kSourceLanguage).string() + " is missing";
     return std::nullopt;
@@ -130,7 +171,7 @@ std::optional<StringList> LocalizedData::LoadStringList(std::string_view resourc
   } else if (language == kSourceLanguage) {
     for (const auto& [key, text] : source) strings.push_back(text);
   } else {
-    const LanguageTables tables = ReadLanguage(language);
+    const LanguageTables& tables = ReadLanguage(language, languageStorage);
     if (!tables.present) {
       error = "no string table for " + language;
       return std::nullopt;
@@ -144,13 +185,7 @@ std::optional<StringList> LocalizedData::LoadStringList(std::string_view resourc
       for (const auto& [key, englishText] : englishArea.texts) {
         if (index >= source.size() || source[index].first != key) continue;  // a duplicate skipped above
         ++index;
-        const std::string* found = nullptr;
-        if (area)
-          for (const auto& [k, text] : area->texts)
-            if (k == key) {
-              found = &text;
-              break;
-            }
+        const std::string* found = area ? area->Text(key) : nullptr;
         if (found && !found->empty()) {
           strings.push_back(*found);
         } else {

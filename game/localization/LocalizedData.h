@@ -29,8 +29,9 @@ namespace QXLocalization {
 struct AreaTable {
   std::string area;  // the file's name without ".json": "pause"
   std::string file;  // as messages show it: "content/strings/DE/pause.json"
-  std::vector<std::pair<std::string, std::string>> texts;  // key, text; in the file's order
+  std::vector<std::pair<std::string, std::string>> texts;  // key, text; sorted by key, as the JSON reader gives them
   std::vector<std::string> problems;  // the file's own faults (not JSON, a text not a string)
+  const std::string* Text(std::string_view key) const;  // nullptr when the file has no such key
 };
 
 // Every area file of one language folder.
@@ -49,11 +50,26 @@ class LocalizedData {
   // The area files of strings/LANGUAGE in the current content folder. `language` must be a plain
   // folder name (no separators); others give an absent table.
   static LanguageTables ReadLanguage(std::string_view language);
+  // The same without a copy: while a ReadingScope is alive, the tables it holds (valid until the
+  // outermost scope ends); otherwise `storage`, read now.
+  static const LanguageTables& ReadLanguage(std::string_view language, LanguageTables& storage);
   // The folder names under strings/, sorted.
   static std::vector<std::string> LanguageFolders();
   // The keys list or a strings list by resource name (above); nothing when there is no such table,
   // with the reason in `error`.
   static std::optional<StringList> LoadStringList(std::string_view resourceName, std::string& error);
+
+  // Reads that must see one state of the tables: while one is alive, each language folder is read
+  // once and ReadLanguage gives the same tables again (the keys list and every strings list read
+  // English again; a check after them reads what they read). A file changed while a scope is alive
+  // is seen by the reads after the outermost scope ends, which drops the readings.
+  class ReadingScope {
+   public:
+    ReadingScope();
+    ~ReadingScope();
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+  };
 };
 
 }  // namespace QXLocalization

@@ -147,19 +147,31 @@ std::string CodepointText(uint32_t cp) {
 
 std::string Where(const AreaTable& area, const std::string& key) { return area.file + ": key '" + key + "': "; }
 
-// The font each language's texts are drawn with.
+// The font each language's texts are drawn with. The list is read again on every check (it may
+// change between two) but built again only when its bytes differ from the last ones.
 std::map<std::string, std::string> LanguageFonts() {
-  std::map<std::string, std::string> fonts;
+  static std::string lastBytes;
+  static std::map<std::string, std::string> lastFonts;
+  static bool read = false;
   std::string error;
   const std::string name = std::string(LocalizationManager::kLocalizedDataPath) + "/" +
                            LocalizationManager::kLocalizationFontsFileName;
-  std::optional<engine::Json> json = engine::Resources::LoadJson(name, error);
+  const std::optional<std::string> path = engine::Resources::FilePath(name, ".json", error);
+  const std::string display = engine::Resources::DisplayPath(name, ".json");
+  std::string bytes;
+  if (!path || !engine::Resources::ReadFileText(*path, display, bytes, error)) return {};
+  if (read && bytes == lastBytes) return lastFonts;
+  std::map<std::string, std::string> fonts;
+  std::optional<engine::Json> json = engine::Resources::ParseJsonText(bytes, display, error);
   LocalizationFonts asset;
   if (json && json->is_object()) json->erase("comment");
   if (json && engine::FromJson(asset, *json, &error))
     for (const LanguageCodeObjectPair& pair : asset._fonts)
       if (!fonts.count(LanguageCodeName(pair.LanguageCode())) && !pair.LocalizedObject().empty())
         fonts[LanguageCodeName(pair.LanguageCode())] = pair.LocalizedObject();
+  lastBytes = std::move(bytes);
+  lastFonts = fonts;
+  read = true;
   return fonts;
 }
 
@@ -197,23 +209,23 @@ class Checker {
           continue;
         }
         for (const auto& [key, text] : area.texts)
-          if (!Find(*source, key)) Problem(Where(area, key) + "not in the English table " + source->file);
+          if (!source->Text(key)) Problem(Where(area, key) + "not in the English table " + source->file);
       }
     }
     for (const AreaTable& source : english.areas) {
       const AreaTable* area = isEnglish ? &source : language.Area(source.area);
+      const std::string file = area ? area->file
+                                    : engine::Resources::DisplayPath(std::string(LocalizedData::kStringsFolder) + "/" +
+                                                                         language.language + "/" + source.area, ".json");
       for (const auto& [key, englishText] : source.texts) {
-        const std::string* text = area ? Find(*area, key) : nullptr;
-        const std::string file = area ? area->file
-                                      : engine::Resources::DisplayPath(std::string(LocalizedData::kStringsFolder) + "/" +
-                                                                           language.language + "/" + source.area, ".json");
-        const std::string where = file + ": key '" + key + "': ";
+        const std::string* text = area ? area->Text(key) : nullptr;
+        const Place where{file, key};
         if (!text) {
-          if (!isEnglish) Problem(where + "missing text");
+          if (!isEnglish) Problem(where.Text() + "missing text");
           continue;
         }
         if (text->empty()) {
-          if (!isEnglish) Problem(where + "empty text");
+          if (!isEnglish) Problem(where.Text() + "empty text");
           continue;
         }
         if (!isEnglish) CompareWithEnglish(where, *text, englishText);
@@ -223,30 +235,32 @@ class Checker {
   }
 
  private:
-  static const std::string* Find(const AreaTable& area, const std::string& key) {
-    for (const auto& [k, text] : area.texts)
-      if (k == key) return &text;
-    return nullptr;
-  }
+  // A key of a file, put into words only for a problem: "FILE: key 'KEY': ".
+  struct Place {
+    const std::string& file;
+    const std::string& key;
+    std::string Text() const { return file + ": key '" + key + "': "; }
+  };
 
-  void CompareWithEnglish(const std::string& where, const std::string& text, const std::string& english) {
+  void CompareWithEnglish(const Place& place, const std::string& text, const std::string& english) {
     const auto placeholders = Placeholders(text);
     const auto englishPlaceholders = Placeholders(english);
     if (placeholders != englishPlaceholders)
-      Problem(where + "placeholders " + Joined(placeholders) + " differ from the English " + Joined(englishPlaceholders));
+      Problem(place.Text() + "placeholders " + Joined(placeholders) + " differ from the English " + Joined(englishPlaceholders));
     const auto tags = TagTexts(text);
     const auto englishTags = TagTexts(english);
     if (tags != englishTags)
-      Problem(where + "rich-text tags " + Joined(tags) + " differ from the English " + Joined(englishTags));
+      Problem(place.Text() + "rich-text tags " + Joined(tags) + " differ from the English " + Joined(englishTags));
     else if (!TagsPairUp(text))
-      Problem(where + "rich-text tags do not pair up");
+      Problem(place.Text() + "rich-text tags do not pair up");
   }
 
-  void CheckGlyphs(const std::string& where, const std::string& text, engine::FontChain* chain,
+  void CheckGlyphs(const Place& where, const std::string& text, engine::FontChain* chain,
                    const std::string& fontName, const std::string& language) {
-    std::vector<uint32_t> codepoints;
+    std::vector<uint32_t>& codepoints = _codepoints;
+    codepoints.clear();
     if (!Decode(text, codepoints)) {
-      Problem(where + "not valid UTF-8");
+      Problem(where.Text() + "not valid UTF-8");
       return;
     }
     if (!chain) return;  // the missing font itself is reported once
@@ -254,11 +268,12 @@ class Checker {
     for (uint32_t cp : codepoints)
       if (!IsInvisible(cp) && chain->Select(cp, engine::ScriptOf(cp), -1) < 0) missing.insert(cp);
     for (uint32_t cp : missing)
-      Problem(where + CodepointText(cp) + " cannot be drawn by " + fontName + " or its fallbacks (the font of " +
+      Problem(where.Text() + CodepointText(cp) + " cannot be drawn by " + fontName + " or its fallbacks (the font of " +
               language + ")");
   }
 
   StringCheckReport& _report;
+  std::vector<uint32_t> _codepoints;  // of the text being checked (its room kept from text to text)
 };
 
 }  // namespace
@@ -272,7 +287,8 @@ StringCheckReport StringTableCheck::Run(const std::vector<std::string>& required
   StringCheckReport report;
   Checker checker(report);
   const std::string stringsFolder = engine::Resources::DisplayPath(LocalizedData::kStringsFolder, "");
-  const LanguageTables english = LocalizedData::ReadLanguage(LocalizedData::kSourceLanguage);
+  LanguageTables englishStorage, languageStorage;
+  const LanguageTables& english = LocalizedData::ReadLanguage(LocalizedData::kSourceLanguage, englishStorage);
   if (!english.present) {
     checker.Problem(stringsFolder + "/" + LocalizedData::kSourceLanguage + ": no English tables (English is the source of every key)");
     return report;
@@ -285,6 +301,9 @@ StringCheckReport StringTableCheck::Run(const std::vector<std::string>& required
       checker.Problem(stringsFolder + "/" + language + ": no tables for " + language + ", a language of the game");
 
   const std::map<std::string, std::string> fonts = LanguageFonts();
+  // Whether each font is installed, by content folder and font name, looked up once per process as
+  // the interface's own font cache does (most languages share one font).
+  static std::map<std::string, bool, std::less<>> installed;
   for (const std::string& folder : folders) {
     LanguageCode code{};
     if (!LanguageCodeFromName(folder, code) || code == LanguageCode::Undefined || folder != LanguageCodeName(code)) {
@@ -294,12 +313,16 @@ StringCheckReport StringTableCheck::Run(const std::vector<std::string>& required
     const auto font = fonts.find(folder);
     const std::string fontName = font != fonts.end() ? font->second : kDefaultFont;
     engine::FontChain* chain = nullptr;
-    if (engine::Font::FindFile(fontName).empty())
+    auto [known, first] = installed.emplace(engine::Resources::Root() + "\n" + fontName, false);
+    if (first) known->second = !engine::Font::FindFile(fontName).empty();
+    if (!known->second)
       checker.Problem(stringsFolder + "/" + folder + ": the font '" + fontName + "' of " + folder +
                       " is not installed (see content/fonts/fonts.json for its package)");
     else
       chain = engine::FontChain::For(fontName);
-    checker.CheckLanguage(english, folder == LocalizedData::kSourceLanguage ? english : LocalizedData::ReadLanguage(folder),
+    checker.CheckLanguage(english,
+                          folder == LocalizedData::kSourceLanguage ? english
+                                                                   : LocalizedData::ReadLanguage(folder, languageStorage),
                           chain, fontName);
     ++report.languages;
   }

@@ -1,9 +1,11 @@
 // `dichroma strings check`'s judgement of string tables: each kind of fault on a small table of the
 // test's own, named with its file and key; a clean table passes.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/localization/LocalizedData.h"
 #include "game/localization/StringTableCheck.h"
 #include "localization/LocalizationFixture.h"
 
@@ -90,6 +92,38 @@ TEST_F(StringsCheck, ALanguageOfTheGameWithoutTablesAndAMissingFont) {
   const std::string problems = Joined(Problems({"EN", "DE", "FR", "JA"}));
   EXPECT_NE(problems.find("strings/JA: no tables for JA, a language of the game"), std::string::npos) << problems;
   EXPECT_NE(problems.find("strings/FR: the font 'NoSuchFontAnywhere' of FR is not installed"), std::string::npos) << problems;
+}
+
+// A reading scope (a language change, a check after the lists) reads each folder once: a file
+// changed inside it is seen only once the outermost scope has ended, never lost to a stale copy.
+TEST_F(StringsCheck, AReadingScopeReadsEachFolderOnceAndForgetsAtItsEnd) {
+  using QXLocalization::LocalizedData;
+  const auto germanTexts = [] {
+    std::string error;
+    const std::optional<QXLocalization::StringList> list = LocalizedData::LoadStringList("LocalizedData/LocalizedStrings_DE", error);
+    return list ? list->Strings() : std::vector<std::string>{error};
+  };
+  const std::vector<std::string> before = {"Goodbye", "Hallo", "<b>{0}</b> Münzen"};  // keys in table order: Bye Hello Tagged
+  ASSERT_EQ(germanTexts(), before);
+  {
+    const LocalizedData::ReadingScope outer;
+    EXPECT_EQ(germanTexts(), before);
+    Write("strings/DE/menu.json", R"({"Hello": "Servus", "Bye": "Tschüss", "Tagged": "<b>{0}</b> Münzen"})");
+    {
+      const LocalizedData::ReadingScope inner;
+      EXPECT_EQ(germanTexts(), before);
+    }
+    EXPECT_EQ(germanTexts(), before);
+    QXLocalization::LanguageTables storage;
+    const QXLocalization::LanguageTables& german = LocalizedData::ReadLanguage("DE", storage);
+    EXPECT_NE(&german, &storage);  // the scope's own tables, not a copy
+    ASSERT_NE(german.Area("menu"), nullptr);
+    EXPECT_EQ(*german.Area("menu")->Text("Hello"), "Hallo");
+    EXPECT_EQ(german.Area("menu")->Text("Bye"), nullptr);
+  }
+  EXPECT_EQ(germanTexts(), (std::vector<std::string>{"Tschüss", "Servus", "<b>{0}</b> Münzen"}));
+  QXLocalization::LanguageTables storage;
+  EXPECT_EQ(&LocalizedData::ReadLanguage("DE", storage), &storage);
 }
 
 }  // namespace

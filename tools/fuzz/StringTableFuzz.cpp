@@ -6,11 +6,13 @@
 //   == DE/pause
 //   {"pause.resume": "Weiter", ...}
 //
-// each "== LANG/AREA" line starting the next file (text before the first one is EN/main). The
-// files are written as strings/LANG/AREA.json in a private content folder whose fonts and
-// LocalizedData come from the shipped content; then every language is read, the keys list and
-// the strings lists of the first two other languages are built as the game loads them, and the
-// whole check runs.
+// each "== LANG/AREA" line starting the next file (text before the first one is EN/main; of two
+// sections naming one file the later is the file). The files are written as strings/LANG/AREA.json
+// in a private content folder whose fonts and LocalizedData come from the shipped content; the
+// folder is kept between runs, and only what differs from the last input is written or removed, so
+// strings/ holds exactly the input's files. Then, inside one reading scope (as a language change
+// in the game reads), every language is read, the keys list and the strings lists of the first two
+// other languages are built as the game loads them, and the whole check runs.
 // Checks, for every input:
 //   - reading, building and checking never crash, leak or trip a sanitizer;
 //   - a file of a language folder that is not a JSON object of texts is reported by the check,
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,6 +41,9 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_root;  // the private content folder
+// The last input, whose files strings/ holds. Its room is taken once, at start: a run that keeps
+// memory past its end looks like a leak to libFuzzer, which then runs every input twice.
+std::string g_last;
 
 // A folder or file name from a header: letters, digits and '_' only, 1 to 16 of them, so the
 // harness never writes outside its folder. Anything else keeps the section in the previous file.
@@ -77,6 +83,13 @@ std::vector<Section> Split(std::string_view input) {
   return sections;
 }
 
+// The files of an input: "LANG/AREA" -> text; of two sections naming one file the later wins.
+std::map<std::string, std::string> Files(std::string_view input) {
+  std::map<std::string, std::string> files;
+  for (Section& s : Split(input)) files[s.language + "/" + s.area] = std::move(s.text);
+  return files;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -89,25 +102,45 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::create_directory_symlink(shipped / "fonts", g_root / "fonts", ec);
   fs::create_directory_symlink(shipped / "LocalizedData", g_root / "LocalizedData", ec);
   engine::Resources::SetRoot(g_root.string());
+  std::atexit([] {
+    std::error_code removed;
+    fs::remove_all(g_root, removed);
+  });
+  g_last.reserve(1 << 20);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace QXLocalization;
   std::error_code ec;
-  fs::remove_all(g_root / "strings", ec);
-  std::vector<std::string> notObjects;  // files that are not a JSON object of texts
-  for (const Section& s : Split(std::string_view(reinterpret_cast<const char*>(data), size))) {
-    fs::create_directories(g_root / "strings" / s.language, ec);
-    std::ofstream(g_root / "strings" / s.language / (s.area + ".json"), std::ios::binary) << s.text;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::map<std::string, std::string> files = Files(input);
+  const std::map<std::string, std::string> written = Files(g_last);
+  const fs::path strings = g_root / "strings";
+  for (const auto& [name, text] : written)
+    if (!files.count(name)) fs::remove(strings / (name + ".json"), ec);
+  for (const auto& [name, text] : written) {
+    const std::string language = name.substr(0, name.find('/'));
+    auto kept = files.lower_bound(language + "/");
+    if (kept == files.end() || kept->first.compare(0, language.size() + 1, language + "/") != 0)
+      fs::remove(strings / language, ec);
   }
+  for (const auto& [name, text] : files) {
+    if (auto it = written.find(name); it != written.end() && it->second == text) continue;
+    fs::create_directories(strings / name.substr(0, name.find('/')), ec);
+    std::ofstream(strings / (name + ".json"), std::ios::binary) << text;
+  }
+  g_last.assign(input);
+  const LocalizedData::ReadingScope reading;
+  std::vector<std::string> notObjects;  // files that are not a JSON object of texts
   engine::Resources::UnloadAll();
 
   std::string error;
   LocalizedData::LoadStringList("LocalizedData/LocalizedKeys", error);
   int listsBuilt = 0;  // each strings list reads English again: two languages show the reader's work
   for (const std::string& language : LocalizedData::LanguageFolders()) {
-    const LanguageTables tables = LocalizedData::ReadLanguage(language);
+    LanguageTables storage;
+    const LanguageTables& tables = LocalizedData::ReadLanguage(language, storage);
     // The check judges the files of language folders only (another folder is one problem).
     LanguageCode code{};
     const bool isLanguage = LanguageCodeFromName(language, code) && code != LanguageCode::Undefined &&
