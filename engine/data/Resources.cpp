@@ -169,12 +169,7 @@ std::string Resources::DisplayPath(std::string_view name, std::string_view exten
 
 std::optional<Json> Resources::ReadJsonFile(const std::string& path, const std::string& displayPath, std::string& error) {
     std::string text;
-    struct stat info;
-    const FileRead read = ReadWholeFile(path, text, info);
-    if (read != FileRead::Done) {
-        if (read == FileRead::Unreadable) error = displayPath + ": could not be read";
-        return std::nullopt;
-    }
+    if (!ReadFileText(path, displayPath, text, error)) return std::nullopt;
     return ParseText(text, displayPath, error);
 }
 
