@@ -27,7 +27,7 @@
 #include "game/menus/LevelCompleteController.h"
 #include "game/menus/LevelCompleteSetup.h"
 #include "game/online/GameCenterManager.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessGameTest.h"
 
 namespace {
 
@@ -39,14 +39,11 @@ struct Fired {
     std::optional<bool> value;
 };
 
-class LevelComplete : public ::testing::Test {
+class LevelComplete : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::Platform::SetPersistentDataPath(_folder.Path().string()));
-        engine::Resources::SetRoot(DICHROMA_CONTENT_DIR);
-        engine::Resources::UnloadAll();
-        _engine = std::make_unique<engine::HeadlessEngine>();
-        ASSERT_NE(GameDataManager::Instance(), nullptr);
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
         QXiOSKit::GameCenterManager::Instance()->Init();  // as the intro does
         engine::RunEvents::Enable([this](std::string_view line) {
             const auto e = nlohmann::json::parse(line);
@@ -58,9 +55,7 @@ protected:
     }
     void TearDown() override {
         engine::RunEvents::Disable();
-        _engine.reset();
-        engine::Resources::UnloadAll();
-        engine::Platform::ResetPersistentDataPath();
+        HeadlessGameTest::TearDown();
     }
 
     // Opens the screen for (world, level) after a run of `time` seconds that left `current` as the
@@ -85,8 +80,6 @@ protected:
         return go && go->activeInHierarchy();
     }
 
-    TempFolder _folder;
-    std::unique_ptr<engine::HeadlessEngine> _engine;
     std::vector<Fired> _fired;
     float _openedAt = 0;
 };

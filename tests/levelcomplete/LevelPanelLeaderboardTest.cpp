@@ -16,29 +16,21 @@
 #include "game/menus/LevelPanelLeaderboard.h"
 #include "game/online/GameCenterManager.h"
 #include "game/online/LeaderboardsManager.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessGameTest.h"
 
 namespace {
 
 using QXiOSKit::LeaderboardItem;
 using QXiOSKit::LeaderboardList;
 
-class PanelLeaderboard : public ::testing::Test {
+class PanelLeaderboard : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::Platform::SetPersistentDataPath(_folder.Path().string()));
-        engine::Resources::SetRoot(DICHROMA_CONTENT_DIR);
-        engine::Resources::UnloadAll();
-        _engine = std::make_unique<engine::HeadlessEngine>();
-        ASSERT_NE(GameDataManager::Instance(), nullptr);
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
         QXiOSKit::GameCenterManager::Instance()->Init();  // signed in: fetches are never answered
         _canvas = engine::GameObject::Create("Canvas");
         _canvas->AddComponent<engine::Canvas>();
-    }
-    void TearDown() override {
-        _engine.reset();
-        engine::Resources::UnloadAll();
-        engine::Platform::ResetPersistentDataPath();
     }
 
     // The shipped face prefab, placed under a card-sized rectangle named `name`.
@@ -67,8 +59,6 @@ protected:
         return face->gameObject().GetComponent<engine::Animator>()->GetBool("LeaderboardLoading");
     }
 
-    TempFolder _folder;
-    std::unique_ptr<engine::HeadlessEngine> _engine;
     engine::GameObject* _canvas = nullptr;
 };
 

@@ -24,28 +24,13 @@
 #include "game/menus/WorldSelectionSetup.h"
 #include "game/menus/PlaceholderScreen.h"
 #include "game/menus/LevelCompleteController.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessGameTest.h"
 
 namespace {
 
-class Screens : public ::testing::Test {
+class Screens : public HeadlessGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(engine::Platform::SetPersistentDataPath(_folder.Path().string()));
-        engine::Resources::SetRoot(DICHROMA_CONTENT_DIR);
-        engine::Resources::UnloadAll();
-        _engine = std::make_unique<engine::HeadlessEngine>();
-        ASSERT_NE(GameDataManager::Instance(), nullptr);
-    }
-    void TearDown() override {
-        _engine.reset();
-        engine::Resources::UnloadAll();
-        engine::Platform::ResetPersistentDataPath();
-    }
     static std::string Active() { return GameScenesManager::ActiveSceneName(); }
-
-    TempFolder _folder;
-    std::unique_ptr<engine::HeadlessEngine> _engine;
 };
 
 TEST_F(Screens, TheVeryFirstStartFadesThenOpensTheFirstLevel) {

@@ -18,22 +18,14 @@
 #include "game/menus/LevelSelectionManager.h"
 #include "game/menus/LevelSelectionSetup.h"
 #include "game/menus/WorldSelectionManager.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessGameTest.h"
 
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::Platform::SetPersistentDataPath(_folder.Path().string()));
-        engine::Resources::SetRoot(DICHROMA_CONTENT_DIR);
-        engine::Resources::UnloadAll();
-        _engine = std::make_unique<engine::HeadlessEngine>();
-        ASSERT_NE(Data(), nullptr);
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
         GameDataManager::CurrentPlayerData()->SetFirstGameStart(false);
-    }
-    void TearDown() override {
-        _engine.reset();
-        engine::Resources::UnloadAll();
-        engine::Platform::ResetPersistentDataPath();
     }
 
     static GameDataManager* Data() { return GameDataManager::Instance(); }
@@ -73,6 +65,4 @@ protected:
         return screen && screen->UpdateAnimationFinished();
     }
 
-    TempFolder _folder;
-    std::unique_ptr<engine::HeadlessEngine> _engine;
 };

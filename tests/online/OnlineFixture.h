@@ -14,23 +14,18 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RunEvents.h"
 #include "game/core/GameDataManager.h"
-#include "support/TempFolder.h"
+#include "support/HeadlessGameTest.h"
 
-class OnlineTest : public ::testing::Test {
+class OnlineTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::Platform::SetPersistentDataPath(_folder.Path().string()));
-        engine::Resources::SetRoot(DICHROMA_CONTENT_DIR);
-        engine::Resources::UnloadAll();
-        _engine = std::make_unique<engine::HeadlessEngine>();
-        ASSERT_NE(GameDataManager::Instance(), nullptr);
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::RunEvents::Enable([this](std::string_view line) { _events.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
         engine::RunEvents::Disable();
-        _engine.reset();
-        engine::Resources::UnloadAll();
-        engine::Platform::ResetPersistentDataPath();
+        HeadlessGameTest::TearDown();
     }
     // The `field` of every event named `event`, in order.
     std::vector<std::string> Events(const std::string& event, const std::string& field) const {
@@ -40,7 +35,5 @@ protected:
         return out;
     }
 
-    TempFolder _folder;
-    std::unique_ptr<engine::HeadlessEngine> _engine;
     std::vector<nlohmann::json> _events;
 };
