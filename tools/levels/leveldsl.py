@@ -23,6 +23,11 @@ MAP_HEIGHT = 14   # tiles
 CRACK = 0.8       # world units between two floors of different tags (Level.open_colour_seams)
 
 
+def _props(obj):
+    """A map object's custom properties as a dict of name to value."""
+    return {p["name"]: p["value"] for p in obj.get("properties", [])}
+
+
 def _px(v):
     """World units to map pixels, kept short in the file (at most 0.1 px precision)."""
     p = round(v * PPU, 1)
@@ -138,9 +143,7 @@ class Level:
     def check_checkpoints(self):
         """A respawn does not put fallen blocks back: a checkpoint with a falling platform anywhere
         after it would respawn a player who died on that platform before a gap nobody can cross."""
-        def has(obj, key):
-            return any(p["name"] == key and p["value"] for p in obj.get("properties", []))
-        falling = [obj["x"] for obj in self.objects if obj["type"] == "Platform" and has(obj, "falling")]
+        falling = [obj["x"] for obj in self.objects if obj["type"] == "Platform" and _props(obj).get("falling")]
         for obj in self.objects:
             if obj["type"] == "Checkpoint" and falling and obj["x"] < max(falling):
                 raise ValueError(f"{self.name}: the checkpoint at x {obj['x'] / PPU:.1f} stands before a "
@@ -152,16 +155,13 @@ class Level:
         at the seam: a crack the runner rolls over at any speed (skating included) without falling
         in or touching both. A locked platform counts with its locked and its unlocked tag, as it
         has either in some run. Moving and falling platforms are left as they are."""
-        def props(obj):
-            return {p["name"]: p["value"] for p in obj.get("properties", [])}
-
         def tags(obj):
-            p = props(obj)
+            p = _props(obj)
             open_tag = p.get("surface", "neutral")
             return {p.get("lockedSurface", "neutral"), open_tag} if p.get("locked") else {open_tag}
 
         fixed = [obj for obj in self.objects if obj["type"] == "Platform" and not obj.get("rotation")
-                 and not any(k in props(obj) for k in ("falling", "mover"))]
+                 and not any(k in _props(obj) for k in ("falling", "mover"))]
         half = _px(CRACK / 2)
         for left in fixed:
             for right in fixed:
