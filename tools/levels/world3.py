@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from leveldsl import Level  # noqa: E402
-from world1 import ending, pit, red_key  # noqa: E402
+from world1 import ending, pit, strips  # noqa: E402
 from world2 import colour_floor, swinging_lifts  # noqa: E402
 
 ENV = "Halloween"
@@ -65,19 +65,7 @@ def night_strips(lv, x, count, length, gap, red_first=True, coin_every=0):
     """World 1's quick strips (thin slabs of alternating colour over one long pit), each at least
     STRIP long so that no double jump clears one (a character in either colour would hop over the
     other colour's strips). Returns the x after the last strip."""
-    lengths = [max(length, STRIP)] * count
-    pit(lv, x, x + sum(lengths) + count * gap + gap)
-    for i, strip in enumerate(lengths):
-        if coin_every and i % coin_every == 1:
-            lv.coin(x + gap / 2, 3.0)
-        x += gap
-        if (i % 2 == 0) == red_first:
-            red_key(lv, x, x + strip, thick=0.5)
-        else:
-            lv.plat(x, x + strip, top=2, thick=0.5, surface="blue")
-        x += strip
-    return x
-
+    return strips(lv, x, count, max(length, STRIP), gap, red_first, coin_every)
 
 def grate_shortcut(lv, x, length, top=4.2):
     """A locked grate: deadly while locked, it opens (disappears) once the level was finished with
